@@ -1,0 +1,39 @@
+#pragma once
+// What a backend gives the engine: time, input, drawing, sound and the device.
+// The SDL backend does it for real; the headless one records everything for tests.
+#include <string>
+
+#include "platform/draw_list.h"
+#include "platform/input.h"
+
+namespace thimble {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void present(const DrawList& frame) = 0;                      // show one frame
+    virtual bool savePng(const DrawList& frame, const std::string& file) = 0;  // render one frame to a PNG
+    virtual Vec2 screenSize() const = 0;                                  // window size in pixels
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual int play(const std::string& clip, bool loop, float volume) = 0;  // a voice id, -1 if none
+    virtual void stop(int voice) = 0;            // stops one voice (unknown ids are ignored)
+    virtual bool playing(int voice) const = 0;   // the voice is still sounding
+    virtual void pauseAll(bool paused) = 0;      // the app went to the background, or came back
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual FrameInput pollInput() = 0;                 // events since the last frame
+    virtual float frameSeconds() = 0;                   // real time since the last frame
+    virtual bool quitRequested() const = 0;             // the window was closed
+    virtual void openUrl(const std::string& url) = 0;   // through the system's URL opener, never a shell
+    virtual int probeNetwork() = 0;                     // 0 none, 1 carrier data, 2 local network
+    virtual void setMultiTouch(bool on) = 0;            // whether extra fingers are reported at all
+};
+
+}  // namespace thimble

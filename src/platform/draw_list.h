@@ -1,0 +1,29 @@
+#pragma once
+// What one frame shows, in drawing order: the engine builds it, backends draw or record it.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace thimble {
+
+struct DrawItem {
+    enum class Kind { Sprite, Rect, Text };
+    Kind kind = Kind::Sprite;
+    std::string image;      // sprite file for sprites and pictures
+    std::string text;       // for text
+    Vec2 center;            // world units
+    Vec2 size;              // world units (signed: negative mirrors)
+    float rotation = 0;     // degrees, counter-clockwise
+    Rgba tint;
+    float fontSize = 0;     // text line height in world units
+    float wrapWidth = 0;    // text wrap width, 0 for one line
+    bool bold = false;
+    bool ui = false;        // drawn above the world
+    std::string layer;      // sorting layer, for tests
+    std::string object;     // name of the object it came from, for tests
+};
+
+using DrawList = std::vector<DrawItem>;
+
+}  // namespace thimble

@@ -1,0 +1,178 @@
+#pragma once
+// The engine: owns the scene objects, runs one frame at a time and offers the
+// game its services. One frame, always in this order:
+//   1. input (UI clicks run here; the world pointer state is set)
+//   2. scene-start steps (start() of every component that has not started)
+//   3. per-frame steps (update() of every active, enabled component)
+//   4. timed routines
+//   5. tweens, with their completions
+//   6. contact-begun notifications
+//   7. end-of-frame destroys, then a requested scene change
+//   8. draw
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/camera.h"
+#include "platform/fields.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/settings_store.h"
+#include "platform/tween.h"
+
+namespace thimble {
+
+class AdsSdk;
+class UiButton;
+
+struct Time {
+    float deltaTime = 0;          // scaled seconds of this frame
+    float unscaledDeltaTime = 0;  // real seconds of this frame
+    float timeScale = 1;          // 0 pauses scaled time, tweens and scaled waits
+    double time = 0;              // scaled seconds since start
+    double realTime = 0;          // real seconds since start
+    long long frameCount = 0;
+};
+
+struct EngineConfig {
+    std::filesystem::path assets;        // folder with scenes/, sprites/, sounds/, prefabs/
+    std::filesystem::path settingsFile;
+    unsigned seed = 1;
+    int networkOverride = -1;            // -1: ask the platform
+};
+
+class Engine {
+public:
+    Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    void frame();                                // one whole frame
+    void runUntilQuit();                         // the desktop loop: frames until quit
+
+    // Scenes by build index. A request takes effect at the end of the frame.
+    void requestScene(int index);
+    int activeScene() const { return scene_; }
+    int pendingScene() const { return requested_; }
+    bool loadSceneNow(int index);                // loads at once (start-up and tests); false on error
+    std::filesystem::path sceneFile(int index) const;  // empty when the index has no file
+
+    // Objects.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const Template& t, SceneObject* parent = nullptr);  // "<name>(Clone)"
+    Template loadTemplate(const std::string& name);  // a prefab from assets/prefabs; empty on error
+    void destroy(SceneObject& obj);              // gone at the end of this frame
+    void dontDestroyOnLoad(SceneObject& obj);    // survives scene changes (moved to the roots)
+    SceneObject* find(std::string_view path) const;  // "Root/Child", active or not
+    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
+    template <class T> T* findObjectOfType() const;  // the first active object carrying T
+    template <class T> std::vector<T*> findObjectsOfType(bool includeHidden = false) const;
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+    // Services.
+    Time& time() { return time_; }
+    const PointerState& pointer() const { return pointer_; }
+    bool backReleased() const { return back_; }
+    Vec2 pointerWorld() const { return camera_.screenToWorld(pointer_.screen); }
+    Camera& camera() { return camera_; }
+    Tweens& tweens() { return tweens_; }
+    Routines& routines() { return routines_; }
+    SettingsStore& settings() { return *settings_; }
+    Log& log() { return log_; }
+    AudioDevice& audio() { return audio_; }
+    std::mt19937& random() { return rng_; }
+    int randomRange(int minInclusive, int maxExclusive);
+    int networkReachability();                   // 0 none, 1 carrier data, 2 local network
+    void setNetworkOverride(int reach) { config_.networkOverride = reach; }
+    void openUrl(const std::string& url);
+    void quit() { quit_ = true; }
+    bool quitting() const;
+    void setMultiTouch(bool on) { platform_.setMultiTouch(on); }
+    const std::filesystem::path& assets() const { return config_.assets; }
+
+    // UI: the control whose click is running now; touch blocking for full-screen adverts.
+    SceneObject* selectedObject() const { return selected_.get(); }
+    void setInputBlocker(std::function<bool()> blocked) { inputBlocked_ = std::move(blocked); }
+    // Extra work run once per frame after the routines (the ads hand-over uses it).
+    void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+
+    const DrawList& lastFrame() const { return drawn_; }
+    DrawList buildDrawList() const;
+    Renderer& renderer() { return renderer_; }
+
+    AdsSdk* adsSdk() const { return ads_; }      // the mobile ads SDK, when one is installed
+    void setAdsSdk(AdsSdk* sdk) { ads_ = sdk; }
+
+private:
+    void processInput();
+    void startComponents();
+    void updateComponents();
+    void dispatchContacts();
+    void endOfFrame();
+    bool installScene(int index);
+    void collectComponents(std::vector<Component*>& out) const;
+    UiButton* buttonAt(Vec2 world) const;
+    bool uiCatchesAt(Vec2 world) const;
+
+    Platform& platform_;
+    Renderer& renderer_;
+    AudioDevice& audio_;
+    EngineConfig config_;
+    Log log_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::vector<std::string> sceneTable_;
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::weak_ptr<SceneObject>> doomed_;
+    int scene_ = -1, requested_ = -1;
+    Time time_;
+    Camera camera_;
+    Tweens tweens_;
+    Routines routines_;
+    PointerState pointer_;
+    bool back_ = false, quit_ = false;
+    enum class Owner { None, World, Ui } owner_ = Owner::None;
+    ObjRef pressedButton_, selected_;
+    std::function<bool()> inputBlocked_;
+    std::vector<std::function<void()>> hooks_;
+    std::vector<std::pair<const void*, const void*>> contacts_;
+    std::mt19937 rng_;
+    DrawList drawn_;
+    AdsSdk* ads_ = nullptr;
+};
+
+// The running engine; set while an Engine exists.
+Engine& engine();
+bool hasEngine();
+
+template <class T>
+T* Engine::findObjectOfType() const {
+    T* found = nullptr;
+    std::function<bool(const SceneObject&)> walk = [&](const SceneObject& o) {
+        if (!o.activeSelf() || o.destroyed()) return false;
+        if (auto* t = o.get<T>()) { found = t; return true; }
+        for (auto& c : o.children()) if (walk(*c)) return true;
+        return false;
+    };
+    for (auto& r : roots_) if (walk(*r)) break;
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType(bool includeHidden) const {
+    std::vector<T*> out;
+    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+        if ((!includeHidden && !o.activeSelf()) || o.destroyed()) return;
+        for (auto& c : o.components()) if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& c : o.children()) walk(*c);
+    };
+    for (auto& r : roots_) walk(*r);
+    return out;
+}
+
+}  // namespace thimble

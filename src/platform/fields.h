@@ -1,0 +1,95 @@
+#pragma once
+// Reflection of a component's public fields, so scene files can set them by name.
+// A component lists its fields once in fields(Fields&); the scene loader is one visitor.
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace thimble {
+
+// An authored object tree that can be copied into the scene (copies are named "<name>(Clone)").
+struct Template {
+    std::string name;
+    std::shared_ptr<const nlohmann::json> data;
+    std::string sourceFile;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+// A slot that receives scene objects by path: one reference, or a list of them.
+struct RefSlot {
+    bool list = false;
+    std::function<void(size_t)> resize;                       // lists only
+    std::function<bool(size_t, SceneObject*)> assign;         // false: wrong kind of object
+    const char* wantedComponent = nullptr;                    // for error messages
+};
+
+class Fields {
+public:
+    virtual ~Fields() = default;
+    virtual void field(const char* name, bool& v) = 0;
+    virtual void field(const char* name, int& v) = 0;
+    virtual void field(const char* name, float& v) = 0;
+    virtual void field(const char* name, std::string& v) = 0;
+    virtual void field(const char* name, Vec2& v) = 0;
+    virtual void field(const char* name, Vec3& v) = 0;
+    virtual void field(const char* name, Rgba& v) = 0;
+    virtual void field(const char* name, Template& v) = 0;
+    virtual void field(const char* name, std::vector<int>& v) = 0;
+    virtual void field(const char* name, std::vector<float>& v) = 0;
+    virtual void field(const char* name, std::vector<std::string>& v) = 0;
+    virtual void field(const char* name, std::vector<Vec2>& v) = 0;
+    virtual void field(const char* name, std::vector<Vec3>& v) = 0;
+    virtual void field(const char* name, std::vector<Rgba>& v) = 0;
+    virtual void field(const char* name, std::vector<Template>& v) = 0;
+    // Raw JSON for components with structured data of their own (animation clips, particles).
+    virtual void field(const char* name, nlohmann::json& v) = 0;
+    virtual void ref(const char* name, RefSlot slot) = 0;
+    // Reports a field whose value the component itself found wrong.
+    virtual void invalid(const char* name, const std::string& why) = 0;
+
+    template <class T>
+    void operator()(const char* name, T& v) {
+        if constexpr (std::is_enum_v<T>) {
+            int i = static_cast<int>(v);
+            field(name, i);
+            v = static_cast<T>(i);
+        } else {
+            field(name, v);
+        }
+    }
+    void operator()(const char* name, ObjRef& r) {
+        ref(name, {false, nullptr, [&r](size_t, SceneObject* o) { r = ObjRef(o); return true; }, nullptr});
+    }
+    void operator()(const char* name, std::vector<ObjRef>& rs) {
+        ref(name, {true, [&rs](size_t n) { rs.assign(n, ObjRef()); },
+                   [&rs](size_t i, SceneObject* o) { rs[i] = ObjRef(o); return true; }, nullptr});
+    }
+    template <class T>
+    void operator()(const char* name, CompRef<T>& r) {
+        ref(name, {false, nullptr, [&r](size_t, SceneObject* o) { return assignComp(r, o); }, T::kTypeName});
+    }
+    template <class T>
+    void operator()(const char* name, std::vector<CompRef<T>>& rs) {
+        ref(name, {true, [&rs](size_t n) { rs.assign(n, CompRef<T>()); },
+                   [&rs](size_t i, SceneObject* o) { return assignComp(rs[i], o); }, T::kTypeName});
+    }
+
+private:
+    template <class T>
+    static bool assignComp(CompRef<T>& r, SceneObject* o) {
+        if (!o) { r = CompRef<T>(); return true; }
+        T* t = o->get<T>();
+        if (!t) return false;
+        r = CompRef<T>(t);
+        return true;
+    }
+};
+
+}  // namespace thimble

@@ -1,0 +1,36 @@
+#pragma once
+// The 2D collision shape of an object: an axis-aligned world box.
+#include "platform/fields.h"
+#include "platform/registry.h"
+
+namespace thimble {
+
+struct Box {
+    Vec2 min, max;
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool intersects(const Box& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+    Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+};
+
+class HitBox : public Component {
+public:
+    THIMBLE_TYPE(HitBox)
+    void fields(Fields& f) override {
+        f("enabled", enabled);
+        f("size", size);
+        f("offset", offset);
+        f("reportContacts", reportContacts);
+    }
+    Box bounds() const;                          // world box (size scaled by the world scale)
+    bool live() const;                           // enabled and its object shown in the hierarchy
+    bool contains(Vec2 p) const { return live() && bounds().contains(p); }
+    bool intersects(const HitBox& o) const { return live() && o.live() && bounds().intersects(o.bounds()); }
+
+    Vec2 size{1, 1};                             // in local units
+    Vec2 offset{0, 0};
+    bool reportContacts = false;                 // take part in contact-begun notifications
+};
+
+}  // namespace thimble

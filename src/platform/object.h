@@ -1,0 +1,182 @@
+#pragma once
+// Scene objects: a name, an own active flag, a transform relative to the parent,
+// children in order, and attached components. Objects are owned by their parent
+// (or by the engine for roots); everything else holds weak handles (ObjRef, CompRef)
+// that read as none once the object has been destroyed at the end of a frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace thimble {
+
+class SceneObject;
+class Component;
+class SpriteView;
+class Fields;
+class Methods;
+
+// A weak handle to a scene object.
+class ObjRef {
+public:
+    ObjRef() = default;
+    ObjRef(std::nullptr_t) {}
+    ObjRef(SceneObject* obj);
+    ObjRef(SceneObject& obj) : ObjRef(&obj) {}
+    SceneObject* get() const;  // the object, or nullptr once it is gone
+    SceneObject* operator->() const { return get(); }
+    SceneObject& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const ObjRef& a, const ObjRef& b) { return a.get() == b.get(); }
+private:
+    std::weak_ptr<SceneObject> obj_;
+};
+
+// A weak handle to a component of a scene object.
+template <class T>
+class CompRef {
+public:
+    CompRef() = default;
+    CompRef(std::nullptr_t) {}
+    CompRef(T* comp);
+    T* get() const { return owner_ ? comp_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    SceneObject* object() const { return owner_.get(); }
+private:
+    ObjRef owner_;
+    T* comp_ = nullptr;
+};
+
+// Base of every component. The engine calls awake() once the object's scene or
+// template is loaded, start() before the first update() of an active object, and
+// update() once per frame while the object is active in the hierarchy and enabled.
+class Component {
+public:
+    virtual ~Component() = default;
+    virtual const char* typeName() const = 0;
+    virtual void fields(Fields&) {}      // public fields, read from scene files
+    virtual void methods(Methods&) {}    // operations a UI control can call
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onContactBegin(Component& /*mine*/, Component& /*other HitBox*/) {}
+    virtual void onPointerPressed() {}
+
+    SceneObject& object() const { return *owner_; }
+    bool enabled = true;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* owner_ = nullptr;
+    bool started_ = false;
+};
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    explicit SceneObject(std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    std::string path() const;  // "Root/Child/Grandchild"
+
+    // Own flag versus the flag as seen through the ancestors.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+    void show() { active_ = true; }
+    void hide() { active_ = false; }
+
+    SceneObject* parent() const { return parent_; }
+    int childCount() const { return int(children_.size()); }
+    SceneObject* child(int index) const;              // nullptr when out of range
+    SceneObject* findChild(std::string_view path) const;  // "A/B" below this object
+    const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+    // Moves this object under `parent` (nullptr is not allowed here; the engine owns roots).
+    void setParent(SceneObject& parent, bool keepWorldPosition = true);
+    std::shared_ptr<SceneObject> addChild(std::shared_ptr<SceneObject> child);
+
+    // Transform. Rotation is Euler degrees; the 2D drawing uses z, and x/y
+    // rotations fold the sprite (180 degrees about y mirrors it).
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 position() const;           // world position
+    void setPosition(Vec3 world);
+    Vec3 localRotation() const { return localRotation_; }
+    void setLocalRotation(Vec3 r) { localRotation_ = r; }
+    Vec3 rotation() const;           // world Euler rotation
+    void setRotation(Vec3 world);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec2 worldScale() const;         // signed, including folds by x/y rotation
+    Vec2 transformPoint(Vec2 local) const;    // local point to world
+    Vec2 inverseTransformPoint(Vec2 world) const;
+
+    // Components.
+    template <class T, class... Args> T& add(Args&&... args);
+    Component& addComponent(std::unique_ptr<Component> c);
+    template <class T> T* get() const;
+    template <class T> T* getInChildren(bool includeHidden = true) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Component* componentByType(std::string_view typeName) const;
+
+    // Every SpriteView of this object and its descendants, hidden ones included.
+    std::vector<SpriteView*> spritesInChildren() const;
+
+    bool destroyed() const { return destroyed_; }
+    bool persistent() const { return persistent_; }
+    unsigned long long id() const { return id_; }
+
+private:
+    friend class Engine;
+    std::string name_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    unsigned long long id_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    Vec3 localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+// ---- templates ----
+
+template <class T>
+CompRef<T>::CompRef(T* comp) : owner_(comp ? &comp->object() : nullptr), comp_(comp) {}
+
+template <class T, class... Args>
+T& SceneObject::add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    addComponent(std::move(c));
+    return ref;
+}
+
+template <class T>
+T* SceneObject::get() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::getInChildren(bool includeHidden) const {
+    if (auto* t = get<T>()) return t;
+    for (auto& ch : children_) {
+        if (!includeHidden && !ch->activeSelf()) continue;
+        if (auto* t = ch->getInChildren<T>(includeHidden)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace thimble

@@ -1,0 +1,33 @@
+#pragma once
+// The drawn sprite of an object: an SVG image, a tint that multiplies into it,
+// a draw size in world units and a sorting layer ("Default", or "Mold" above it).
+#include <string>
+
+#include "platform/fields.h"
+#include "platform/registry.h"
+
+namespace thimble {
+
+class SpriteView : public Component {
+public:
+    THIMBLE_TYPE(SpriteView)
+    void fields(Fields& f) override {
+        f("sprite", sprite);
+        f("tint", tint);
+        f("drawing", drawing);
+        f("size", size);
+        f("layer", sortingLayer);
+        f("order", order);
+    }
+    void setWidth(float w) { size.x = w; }
+    void setHeight(float h) { size.y = h; }
+
+    std::string sprite;                 // file under assets/sprites, e.g. "iron.svg"
+    Rgba tint{1, 1, 1, 1};
+    bool drawing = true;
+    Vec2 size{0, 0};                    // draw size; (0, 0) is filled from the SVG at load
+    std::string sortingLayer = "Default";
+    int order = 0;                      // draw order inside the layer
+};
+
+}  // namespace thimble
