@@ -5,15 +5,6 @@
 
 namespace thimble {
 
-struct Box {
-    Vec2 min, max;
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    bool intersects(const Box& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-    }
-    Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
-};
-
 class HitBox : public Component {
 public:
     THIMBLE_TYPE(HitBox)

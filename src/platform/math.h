@@ -29,6 +29,16 @@ struct Rgba {
     friend bool operator==(Rgba, Rgba) = default;
 };
 
+// An axis-aligned box; containment and overlap include the edges.
+struct Box {
+    Vec2 min, max;
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool intersects(const Box& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+    Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+};
+
 inline float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 inline float distance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 inline bool nearlyEqual(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) <= eps; }

@@ -55,7 +55,7 @@ public:
     size_t running() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 private:
-    struct Entry { ObjRef owner; Routine routine; };
+    struct Entry { ObjRef owner; Routine routine; bool fresh = true; };
     std::vector<Entry> entries_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // Screen-space controls. Canvases cover the camera's view in world units, so a
-// control's position is where it appears; they draw above the world, by sorting
-// layer and order. A press that begins on a control that catches touches belongs to
+// control's position is where it appears; canvases draw above the world, by sorting
+// layer and order, and their controls in hierarchy order (later siblings on top). A press that begins on a control that catches touches belongs to
 // the UI until its release.
 #include <string>
 #include <vector>
@@ -35,7 +35,6 @@ public:
         f("color", color);
         f("size", size);
         f("catchTouches", catchTouches);
-        f("order", order);
     }
     Box rect() const;  // world rectangle
 
@@ -43,7 +42,6 @@ public:
     Rgba color{1, 1, 1, 1};
     Vec2 size{1, 1};
     bool catchTouches = true;
-    int order = 0;
 };
 
 // One bound call: a method of a component found by type on a target object.
@@ -80,14 +78,12 @@ public:
         f("color", color);
         f("bold", bold);
         f("width", width);
-        f("order", order);
     }
     std::string text;
     float fontSize = 0.5f;        // line height in world units
     Rgba color{0.29f, 0.17f, 0.31f, 1};
     bool bold = true;
     float width = 0;              // wrap width in world units; 0 means one line
-    int order = 1;
 };
 
 class UiPicture : public Component {
@@ -97,11 +93,9 @@ public:
         f("enabled", enabled);
         f("texture", texture);
         f("size", size);
-        f("order", order);
     }
     std::string texture;          // a sprite name, or an image the ads SDK hands over
     Vec2 size{1, 1};
-    int order = 0;
 };
 
 // The canvas an object belongs to, or nullptr when it is not under one.

@@ -1,0 +1,7 @@
+#include "frame/direct_start.h"
+
+namespace thimble {
+
+void prepareDirectStart(Engine&, int) {}
+
+}  // namespace thimble

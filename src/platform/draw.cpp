@@ -1,0 +1,137 @@
+// Turns the scene into the frame's draw list: the world by sorting layer and order,
+// then each enabled canvas above it, its controls in hierarchy order.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/particle_effect.h"
+#include "platform/sprite_view.h"
+#include "platform/ui.h"
+
+namespace thimble {
+
+namespace {
+int layerRank(const std::string& layer) { return layer == "Mold" ? 1 : 0; }
+
+struct Keyed {
+    int layer, order, seq;
+    DrawItem item;
+};
+
+Rgba times(Rgba a, Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+DrawItem spriteItem(const SceneObject& o, const std::string& image, Vec2 size, Rgba tint, bool ui) {
+    DrawItem d;
+    d.kind = image.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+    d.image = image;
+    d.center = o.position().xy();
+    Vec2 s = o.worldScale();
+    d.size = {size.x * s.x, size.y * s.y};
+    d.rotation = o.rotation().z;
+    d.tint = tint;
+    d.ui = ui;
+    d.object = o.name();
+    return d;
+}
+
+void addParticles(const ParticleEffect& p, int& seq, std::vector<Keyed>& out) {
+    for (const Particle& q : p.particles()) {
+        float t = q.life > 0 ? q.age / q.life : 1;
+        float size = q.size * (1 + (p.endSize - 1) * t);
+        DrawItem d;
+        d.image = p.sprites.empty() ? std::string() : p.sprites[size_t(q.sprite) % p.sprites.size()];
+        d.kind = d.image.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+        d.center = q.pos;
+        d.size = {size, size};
+        d.rotation = q.rotation;
+        d.tint = q.color;
+        if (p.fade) d.tint.a *= 1 - t * t;
+        d.layer = p.sortingLayer;
+        d.object = p.object().name();
+        out.push_back({layerRank(p.sortingLayer), p.order, seq++, std::move(d)});
+    }
+}
+
+void collectUi(const SceneObject& o, std::vector<DrawItem>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    for (auto& c : o.components()) {
+        if (!c->enabled) continue;
+        if (auto* img = dynamic_cast<const UiImage*>(c.get())) {
+            Rgba tint = img->color;
+            Vec2 size = img->size;
+            auto* b = o.get<UiButton>();
+            if (b && b->pressed) {  // the pressed look: a little smaller and darker
+                size = size * 0.92f;
+                tint = times(tint, {0.85f, 0.85f, 0.85f, 1});
+            }
+            if (b && !b->interactable) tint = times(tint, {0.8f, 0.8f, 0.8f, 1});
+            out.push_back(spriteItem(o, img->sprite, size, tint, true));
+        } else if (auto* pic = dynamic_cast<const UiPicture*>(c.get())) {
+            if (!pic->texture.empty()) out.push_back(spriteItem(o, pic->texture, pic->size, {}, true));
+        } else if (auto* sv = dynamic_cast<const SpriteView*>(c.get())) {
+            if (sv->drawing && !sv->sprite.empty()) out.push_back(spriteItem(o, sv->sprite, sv->size, sv->tint, true));
+        } else if (auto* txt = dynamic_cast<const UiText*>(c.get())) {
+            if (txt->text.empty()) continue;
+            DrawItem d;
+            d.kind = DrawItem::Kind::Text;
+            d.text = txt->text;
+            d.center = o.position().xy();
+            float s = std::fabs(o.worldScale().y);
+            d.fontSize = txt->fontSize * s;
+            d.wrapWidth = txt->width * s;
+            d.bold = txt->bold;
+            d.tint = txt->color;
+            d.ui = true;
+            d.object = o.name();
+            out.push_back(std::move(d));
+        }
+    }
+    for (auto& ch : o.children())
+        if (!ch->get<UiCanvas>()) collectUi(*ch, out);  // a nested canvas draws on its own
+}
+}  // namespace
+
+DrawList Engine::buildDrawList() const {
+    std::vector<Keyed> world;
+    struct CanvasAt { const UiCanvas* canvas; int seq; };
+    std::vector<CanvasAt> canvases;
+    int seq = 0;
+    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        if (auto* c = o.get<UiCanvas>()) {
+            if (c->enabled) canvases.push_back({c, seq++});
+            return;
+        }
+        for (auto& comp : o.components()) {
+            if (!comp->enabled) continue;
+            if (auto* s = dynamic_cast<const SpriteView*>(comp.get())) {
+                if (!s->drawing || s->sprite.empty()) continue;
+                DrawItem d = spriteItem(o, s->sprite, s->size, s->tint, false);
+                d.layer = s->sortingLayer;
+                world.push_back({layerRank(s->sortingLayer), s->order, seq++, std::move(d)});
+            } else if (auto* p = dynamic_cast<const ParticleEffect*>(comp.get())) {
+                addParticles(*p, seq, world);
+            }
+        }
+        for (auto& ch : o.children()) walk(*ch);
+    };
+    for (auto& r : roots_) walk(*r);
+    std::stable_sort(world.begin(), world.end(), [](const Keyed& a, const Keyed& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    DrawList out;
+    out.reserve(world.size());
+    for (auto& k : world) out.push_back(std::move(k.item));
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasAt& a, const CanvasAt& b) {
+        int la = layerRank(a.canvas->sortingLayer), lb = layerRank(b.canvas->sortingLayer);
+        return la != lb ? la < lb : a.canvas->order < b.canvas->order;
+    });
+    for (auto& c : canvases) {
+        size_t first = out.size();
+        collectUi(c.canvas->object(), out);
+        for (size_t i = first; i < out.size(); ++i) out[i].layer = c.canvas->sortingLayer;
+    }
+    return out;
+}
+
+}  // namespace thimble

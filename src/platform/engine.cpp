@@ -1,0 +1,347 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/hit_box.h"
+#include "platform/particle_effect.h"
+#include "platform/scene_loader.h"
+#include "platform/sprite_view.h"
+#include "platform/ui.h"
+
+namespace thimble {
+
+namespace {
+Engine* current = nullptr;
+
+int layerRank(const std::string& layer) { return layer == "Mold" ? 1 : 0; }
+
+void markDestroyed(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (auto& c : o.children()) markDestroyed(*c, out);
+}
+
+void forEachIn(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
+    fn(o);
+    for (size_t i = 0; i < o.children().size(); ++i) forEachIn(*o.children()[i], fn);
+}
+}  // namespace
+
+Engine& engine() { return *current; }
+bool hasEngine() { return current != nullptr; }
+
+Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, EngineConfig config)
+    : platform_(platform), renderer_(renderer), audio_(audio), config_(std::move(config)), rng_(config_.seed) {
+    current = this;
+    settings_ = std::make_unique<SettingsStore>(config_.settingsFile, log_);
+    Vec2 s = renderer_.screenSize();
+    camera_.setScreen(s.x, s.y);
+    std::ifstream in(config_.assets / "scenes" / "build.json");
+    if (in) {
+        try {
+            auto j = nlohmann::json::parse(in);
+            for (auto& e : j.at("scenes")) sceneTable_.push_back(e.is_string() ? e.get<std::string>() : std::string());
+        } catch (const nlohmann::json::exception& e) {
+            log_.error(std::string("scenes/build.json: ") + e.what());
+        }
+    } else {
+        log_.error("scenes/build.json is missing: no scene can be loaded");
+    }
+}
+
+Engine::~Engine() {
+    tweens_.clear();
+    routines_.clear();
+    roots_.clear();
+    if (current == this) current = nullptr;
+}
+
+std::filesystem::path Engine::sceneFile(int index) const {
+    if (index < 0 || index >= int(sceneTable_.size()) || sceneTable_[size_t(index)].empty()) return {};
+    return config_.assets / "scenes" / sceneTable_[size_t(index)];
+}
+
+void Engine::requestScene(int index) { requested_ = index; }
+
+bool Engine::loadSceneNow(int index) { return installScene(index); }
+
+bool Engine::installScene(int index) {
+    std::filesystem::path file = sceneFile(index);
+    if (file.empty()) {
+        log_.error("scene " + std::to_string(index) + " has no scene file; staying in scene " + std::to_string(scene_));
+        return false;
+    }
+    SceneLoader loader(*this, config_.assets);
+    LoadResult r = loader.loadFile(file);
+    if (!r) {
+        log_.error(r.error);
+        return false;
+    }
+    std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& o) { return !o->persistent(); });
+    scene_ = index;
+    size_t first = roots_.size();
+    for (auto& o : r.roots) roots_.push_back(o);
+    for (size_t i = first; i < roots_.size(); ++i) {
+        auto keep = roots_[i];
+        forEachIn(*keep, [](SceneObject& o) {
+            for (size_t c = 0; c < o.components().size(); ++c) o.components()[c]->awake();
+        });
+    }
+    return true;
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    auto o = std::make_shared<SceneObject>(std::move(name));
+    if (parent) parent->addChild(o);
+    else roots_.push_back(o);
+    return *o;
+}
+
+Template Engine::loadTemplate(const std::string& name) {
+    SceneLoader loader(*this, config_.assets);
+    std::string error;
+    Template t = loader.loadPrefab(name, error);
+    if (!t) log_.error(error);
+    return t;
+}
+
+SceneObject* Engine::instantiate(const Template& t, SceneObject* parent) {
+    SceneLoader loader(*this, config_.assets);
+    LoadResult r = loader.instantiate(t);
+    if (!r) {
+        log_.error(r.error);
+        return nullptr;
+    }
+    std::shared_ptr<SceneObject> root = r.roots.front();
+    if (parent) parent->addChild(root);
+    else roots_.push_back(root);
+    forEachIn(*root, [](SceneObject& o) {
+        for (size_t c = 0; c < o.components().size(); ++c) o.components()[c]->awake();
+    });
+    return root.get();
+}
+
+void Engine::destroy(SceneObject& obj) {
+    if (obj.destroyed()) return;
+    std::vector<SceneObject*> all;
+    markDestroyed(obj, all);
+    for (auto* o : all) o->destroyed_ = true;
+    doomed_.push_back(obj.weak_from_this());
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& obj) {
+    SceneObject* root = &obj;
+    if (obj.parent()) {  // only whole roots survive, so lift it out first
+        Vec3 world = obj.position();
+        auto self = obj.shared_from_this();
+        auto& sib = const_cast<std::vector<std::shared_ptr<SceneObject>>&>(obj.parent()->children());
+        std::erase_if(sib, [&](auto& c) { return c.get() == &obj; });
+        obj.parent_ = nullptr;
+        obj.setPosition(world);
+        roots_.push_back(self);
+    }
+    root->persistent_ = true;
+}
+
+SceneObject* Engine::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& r : roots_) {
+        if (r->name() != head || r->destroyed()) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (SceneObject* o = r->findChild(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
+    for (size_t i = 0; i < roots_.size(); ++i) forEachIn(*roots_[i], fn);
+}
+
+int Engine::randomRange(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
+}
+
+int Engine::networkReachability() {
+    return config_.networkOverride >= 0 ? config_.networkOverride : platform_.probeNetwork();
+}
+
+void Engine::openUrl(const std::string& url) {
+    platform_.openUrl(url);
+}
+
+bool Engine::quitting() const { return quit_ || platform_.quitRequested(); }
+
+void Engine::collectComponents(std::vector<Component*>& out) const {
+    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        for (auto& c : o.components()) out.push_back(c.get());
+        for (auto& ch : o.children()) walk(*ch);
+    };
+    for (auto& r : roots_) walk(*r);
+}
+
+void Engine::frame() {
+    float real = platform_.frameSeconds();
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realTime += real;
+    ++time_.frameCount;
+
+    processInput();
+    startComponents();
+    updateComponents();
+    routines_.step(time_.deltaTime, time_.unscaledDeltaTime);
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
+    tweens_.step(time_.deltaTime);
+    dispatchContacts();
+    endOfFrame();
+    drawn_ = buildDrawList();
+    renderer_.present(drawn_);
+}
+
+void Engine::runUntilQuit() {
+    while (!quitting()) frame();
+}
+
+void Engine::startComponents() {
+    std::vector<Component*> all;
+    collectComponents(all);
+    for (Component* c : all) {
+        if (c->started_ || !c->enabled || !c->object().activeInHierarchy() || c->object().destroyed()) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Engine::updateComponents() {
+    std::vector<Component*> all;
+    collectComponents(all);
+    for (Component* c : all) {
+        // Earlier updates may have hidden, disabled or destroyed this one.
+        if (!c->started_ || !c->enabled || c->object().destroyed() || !c->object().activeInHierarchy()) continue;
+        c->update();
+    }
+}
+
+bool Engine::uiCatchesAt(Vec2 world) const {
+    bool caught = false;
+    for (auto* img : findObjectsOfType<UiImage>())
+        if (img->enabled && img->catchTouches && img->object().activeInHierarchy() && canvasOf(img->object()) &&
+            canvasOf(img->object())->enabled && img->rect().contains(world))
+            caught = true;
+    return caught || buttonAt(world) != nullptr;
+}
+
+UiButton* Engine::buttonAt(Vec2 world) const {
+    // The last one in drawing order is on top.
+    UiButton* top = nullptr;
+    int topRank = -1;
+    std::vector<UiCanvas*> canvases = findObjectsOfType<UiCanvas>();
+    for (auto* b : findObjectsOfType<UiButton>()) {
+        if (!b->enabled || !b->object().activeInHierarchy()) continue;
+        UiCanvas* c = canvasOf(b->object());
+        if (c && !c->enabled) continue;
+        if (!b->rect().contains(world)) continue;
+        int rank = c ? (layerRank(c->sortingLayer) * 100000 + c->order) : -1;
+        if (rank >= topRank) { top = b; topRank = rank; }
+    }
+    return top;
+}
+
+void Engine::processInput() {
+    FrameInput in = platform_.pollInput();
+    Vec2 s = renderer_.screenSize();
+    camera_.setScreen(s.x, s.y);
+    back_ = in.back;
+    pointer_.pressed = pointer_.released = false;
+    bool blocked = inputBlocked_ && inputBlocked_();
+    for (const PointerEvent& e : in.pointer) {
+        pointer_.screen = e.screen;
+        Vec2 world = camera_.screenToWorld(e.screen);
+        switch (e.phase) {
+            case PointerPhase::Down:
+                if (owner_ != Owner::None || blocked) break;
+                if (uiCatchesAt(world)) {
+                    owner_ = Owner::Ui;
+                    UiButton* b = buttonAt(world);
+                    pressedButton_ = b ? ObjRef(b->object()) : ObjRef();
+                    if (b && b->interactable) b->pressed = true;
+                } else {
+                    owner_ = Owner::World;
+                    pointer_.pressed = true;
+                    for (auto* hb : findObjectsOfType<HitBox>())
+                        if (hb->contains(world))
+                            for (auto& c : hb->object().components()) c->onPointerPressed();
+                }
+                break;
+            case PointerPhase::Move:
+                break;
+            case PointerPhase::Up:
+                if (owner_ == Owner::Ui) {
+                    SceneObject* o = pressedButton_.get();
+                    UiButton* b = o ? o->get<UiButton>() : nullptr;
+                    if (b) b->pressed = false;
+                    if (b && b->interactable && b->enabled && o->activeInHierarchy() && b->rect().contains(world) &&
+                        buttonAt(world) == b) {
+                        selected_ = ObjRef(o);
+                        b->click();
+                        selected_ = ObjRef();
+                    }
+                    pressedButton_ = ObjRef();
+                } else if (owner_ == Owner::World) {
+                    pointer_.released = true;
+                }
+                owner_ = Owner::None;
+                break;
+        }
+    }
+    pointer_.held = owner_ == Owner::World;
+}
+
+void Engine::dispatchContacts() {
+    std::vector<HitBox*> boxes;
+    for (auto* hb : findObjectsOfType<HitBox>())
+        if (hb->live()) boxes.push_back(hb);
+    std::vector<std::pair<const void*, const void*>> now;
+    std::vector<std::pair<HitBox*, HitBox*>> begun;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            HitBox *a = boxes[i], *b = boxes[j];
+            if (!a->reportContacts && !b->reportContacts) continue;
+            if (&a->object() == &b->object() || !a->intersects(*b)) continue;
+            std::pair<const void*, const void*> key{a, b};
+            now.push_back(key);
+            if (std::find(contacts_.begin(), contacts_.end(), key) == contacts_.end()) begun.push_back({a, b});
+        }
+    contacts_ = std::move(now);
+    for (auto [a, b] : begun) {
+        ObjRef ra(a->object()), rb(b->object());
+        for (size_t k = 0; ra && k < a->object().components().size(); ++k) a->object().components()[k]->onContactBegin(*a, *b);
+        for (size_t k = 0; rb && k < b->object().components().size(); ++k) b->object().components()[k]->onContactBegin(*b, *a);
+    }
+}
+
+void Engine::endOfFrame() {
+    for (auto& w : doomed_) {
+        auto o = w.lock();
+        if (!o) continue;
+        if (SceneObject* p = o->parent()) {
+            auto& sib = const_cast<std::vector<std::shared_ptr<SceneObject>>&>(p->children());
+            std::erase_if(sib, [&](auto& c) { return c == o; });
+        } else {
+            std::erase_if(roots_, [&](auto& c) { return c == o; });
+        }
+    }
+    doomed_.clear();
+    if (requested_ >= 0) {
+        int index = requested_;
+        requested_ = -1;
+        installScene(index);
+    }
+}
+
+}  // namespace thimble

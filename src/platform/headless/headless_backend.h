@@ -1,0 +1,73 @@
+#pragma once
+// The headless backend: no window and no sound device, a fixed 60 Hz clock, and a
+// record of what was drawn, played, logged and opened. Tests and scripts feed it input.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace thimble {
+
+class HeadlessRenderer : public Renderer {
+public:
+    explicit HeadlessRenderer(std::unique_ptr<Renderer> pngRenderer = nullptr) : png_(std::move(pngRenderer)) {}
+    void present(const DrawList& frame) override { ++frames_; last_ = frame; }
+    bool savePng(const DrawList& frame, const std::string& file) override;  // needs a PNG renderer
+    Vec2 screenSize() const override { return {1200, 800}; }
+    long long frames() const { return frames_; }
+    const DrawList& last() const { return last_; }
+    void setPngRenderer(std::unique_ptr<Renderer> r) { png_ = std::move(r); }
+private:
+    std::unique_ptr<Renderer> png_;
+    DrawList last_;
+    long long frames_ = 0;
+};
+
+struct PlayedSound {
+    std::string clip;
+    bool loop;
+    float volume;
+    int voice;
+};
+
+class HeadlessAudio : public AudioDevice {
+public:
+    int play(const std::string& clip, bool loop, float volume) override;
+    void stop(int voice) override;
+    bool playing(int voice) const override;
+    void pauseAll(bool paused) override { paused_ = paused; }
+    const std::vector<PlayedSound>& played() const { return played_; }
+    std::vector<std::string> looping() const;  // clips of loops still playing
+    bool paused() const { return paused_; }
+private:
+    std::vector<PlayedSound> played_;
+    std::vector<int> loops_;
+    int next_ = 1;
+    bool paused_ = false;
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    FrameInput pollInput() override;
+    float frameSeconds() override { return kFrameSeconds; }
+    bool quitRequested() const override { return false; }
+    void openUrl(const std::string& url) override { opened_.push_back(url); }
+    int probeNetwork() override { return network_; }
+    void setMultiTouch(bool on) override { multiTouch_ = on; }
+
+    // Input for the next frame, in screen pixels of the 1200 x 800 screen.
+    void push(PointerEvent e) { pending_.pointer.push_back(e); }
+    void pushBack() { pending_.back = true; }
+    void setNetwork(int reach) { network_ = reach; }
+    const std::vector<std::string>& opened() const { return opened_; }
+    bool multiTouch() const { return multiTouch_; }
+private:
+    FrameInput pending_;
+    std::vector<std::string> opened_;
+    int network_ = 2;
+    bool multiTouch_ = true;
+};
+
+}  // namespace thimble

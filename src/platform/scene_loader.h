@@ -1,0 +1,41 @@
+#pragma once
+// Scene and template files: JSON object trees with transforms, components and the
+// public fields of each component. Any fault gives one error naming the file, the
+// object path and the field, and nothing of the faulty file reaches the scene.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/fields.h"
+#include "platform/object.h"
+
+namespace thimble {
+
+class Engine;
+
+struct LoadResult {
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    std::string error;  // empty on success
+    explicit operator bool() const { return error.empty(); }
+};
+
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, std::filesystem::path assets) : engine_(engine), assets_(std::move(assets)) {}
+
+    LoadResult loadFile(const std::filesystem::path& file);  // a scene: its objects, roots in order
+    LoadResult instantiate(const Template& t);               // one copy of a template
+    Template loadPrefab(const std::string& name, std::string& error);  // assets/prefabs/<name>.json
+
+private:
+    Engine& engine_;
+    std::filesystem::path assets_;
+};
+
+// The size in world units (100 px per unit) of an SVG under assets/sprites, or (0, 0) if unreadable.
+Vec2 spriteNaturalSize(const std::filesystem::path& assets, const std::string& sprite);
+
+}  // namespace thimble

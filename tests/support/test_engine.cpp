@@ -1,0 +1,86 @@
+#include "support/test_engine.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "platform/ui.h"
+
+namespace thimble::test {
+
+std::filesystem::path gameAssets() { return THIMBLE_SOURCE_ASSETS; }
+std::filesystem::path fixtures() { return THIMBLE_TEST_FIXTURES; }
+
+std::filesystem::path freshTempDir() {
+    static std::atomic<int> n{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("thimble-test-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TestEngine::TestEngine(std::filesystem::path assets, std::filesystem::path settingsFile, unsigned seed)
+    : settingsFile_(settingsFile.empty() ? freshTempDir() / "settings.txt" : std::move(settingsFile)) {
+    EngineConfig config{std::move(assets), settingsFile_, seed, -1};
+    engine_ = std::make_unique<Engine>(platform_, renderer_, audio_, std::move(config));
+}
+
+TestEngine::~TestEngine() = default;
+
+void TestEngine::frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame();
+}
+
+void TestEngine::seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
+
+void TestEngine::press(Vec2 world) {
+    pointer_ = world;
+    platform_.push({PointerPhase::Down, engine_->camera().worldToScreen(world)});
+}
+
+void TestEngine::moveTo(Vec2 world) {
+    pointer_ = world;
+    platform_.push({PointerPhase::Move, engine_->camera().worldToScreen(world)});
+}
+
+void TestEngine::release() { platform_.push({PointerPhase::Up, engine_->camera().worldToScreen(pointer_)}); }
+
+void TestEngine::tap(Vec2 world) {
+    press(world);
+    frames(1);
+    release();
+    frames(1);
+}
+
+void TestEngine::drag(Vec2 from, Vec2 to, float secs) {
+    press(from);
+    frames(1);
+    int steps = std::max(1, int(secs * 60.0f));
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        moveTo(from + (to - from) * t);
+        frames(1);
+    }
+}
+
+void TestEngine::back() { platform_.pushBack(); }
+
+bool TestEngine::click(const std::string& controlPath) {
+    SceneObject* o = engine_->find(controlPath);
+    if (!o) return false;
+    Vec2 at = o->position().xy();
+    press(at);
+    frames(1);
+    release();
+    frames(1);
+    return true;
+}
+
+int TestEngine::playedCount(const std::string& clip) const {
+    int n = 0;
+    for (auto& p : audio_.played())
+        if (p.clip == clip) ++n;
+    return n;
+}
+
+}  // namespace thimble::test
