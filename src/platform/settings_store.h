@@ -24,11 +24,16 @@ public:
 private:
     void load();
     void save();
+    std::string writeFile() const;                      // what went wrong, or "" once durable
+    void keepInMemory(const std::string& reason);       // never overwrite a file we could not read
+    void setAside(const std::string& problem);          // move a damaged file out of the way
+    void removeStrayTemporaries();                      // left behind by a writer that died
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, int> values_;
     bool writable_ = true;
+    bool saveFailing_ = false;  // the last write failed and was logged
 };
 
 }  // namespace thimble

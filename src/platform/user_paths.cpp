@@ -1,0 +1,27 @@
+#include "platform/user_paths.h"
+
+#include <cstdlib>
+
+namespace thimble {
+
+namespace {
+
+// An unset, empty or relative variable is ignored, as the XDG base directory rules ask.
+std::filesystem::path absoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return {};
+    std::filesystem::path path(value);
+    return path.is_absolute() ? path : std::filesystem::path();
+}
+
+}  // namespace
+
+std::filesystem::path defaultSettingsFile() {
+    const std::filesystem::path dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
+    if (!dataHome.empty()) return dataHome / "thimble" / "settings.txt";
+    const std::filesystem::path home = absoluteFromEnvironment("HOME");
+    if (!home.empty()) return home / ".local" / "share" / "thimble" / "settings.txt";
+    return std::filesystem::path(".") / "thimble-settings.txt";
+}
+
+}  // namespace thimble
