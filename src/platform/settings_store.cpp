@@ -253,15 +253,18 @@ void SettingsStore::removeStrayTemporaries() {
     // A temporary file whose writer is gone is left over from a crash mid-write.
     const std::string prefix = file_.filename().string() + std::string(kTemporaryInfix);
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folderOf(file_), error)) {
-        const std::string name = entry.path().filename().string();
+    // Stepped with an error code: a range-for would throw if the folder changes under it.
+    for (std::filesystem::directory_iterator entry(folderOf(file_), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string_view digits = std::string_view(name).substr(prefix.size());
         pid_t writer = 0;
         const auto [rest, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), writer);
         if (parsed != std::errc() || rest != digits.data() + digits.size() || writer <= 0) continue;
         if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
-            std::filesystem::remove(entry.path(), error);
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
         }
     }
 }
