@@ -1,0 +1,96 @@
+#include "frame/drag_cycle.h"
+
+#include "frame/game_controller.h"
+#include "frame/game_manager.h"
+#include "platform/engine.h"
+#include "platform/hit_box.h"
+#include "platform/sprite_view.h"
+
+namespace thimble {
+
+void DragCycle::update() {
+    const PointerState& p = engine().pointer();
+    // Each test reads the flags afresh: a pick-up in the first runs the first move in the third.
+    auto listening = [this] { return pollIgnoresSettings || !GameManager::is_Setting; };
+    if (p.pressed && !GameController::stop && listening()) OnTouchBegin();
+    if (p.released && GameController::stop && listening()) OnTouchEnded();
+    if (p.held && GameController::stop && listening()) OnTouchMoved();
+    afterPoll();
+}
+
+void DragCycle::updateLocation() {
+    Vec2 w = engine().pointerWorld();
+    location = {w.x, w.y, 0};
+}
+
+bool DragCycle::hit(SceneObject* candidate) const {
+    if (!candidate) return false;
+    const HitBox* box = candidate->get<HitBox>();
+    return box && box->contains(location.xy());
+}
+
+bool DragCycle::pickUpIfHit(const ObjRef& candidate, SceneObject* other, Vec3 rot, Vec2 scale) {
+    if (!hit(candidate)) return false;
+    GameController::stop = true;
+    CommonDownMethod(*candidate, other, rot, scale);
+    return true;
+}
+
+void DragCycle::putOnLayer(SceneObject& obj, std::string_view layer) {
+    for (SpriteView* s : obj.spritesInChildren()) s->sortingLayer = std::string(layer);
+}
+
+void DragCycle::pickUpFeedback(SceneObject&) {
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(pickUpSound, pickUpParticle, location.xy());
+}
+
+void DragCycle::CommonDownMethod(SceneObject& obj, SceneObject* other, Vec3 rot, Vec2 scale) {
+    const HitBox* box = obj.get<HitBox>();
+    if (!box || !box->enabled) return;
+    selectedItem = obj;
+    previousScale = obj.localScale();
+    pickUpFeedback(obj);
+    putOnLayer(obj, "Mold");
+    previousRotaion = obj.rotation();
+    obj.setRotation(rot);
+    engine().tweens().scale(obj, {scale.x, scale.y, 0}, kLiftSeconds).linear();
+    previousPosition = obj.position();
+    onPickedUp(obj, other);
+}
+
+void DragCycle::moveSelected(SceneObject& obj) { obj.setPosition(location); }
+
+void DragCycle::OnTouchMoved() {
+    if (!GameController::stop || !selectedItem) return;
+    updateLocation();
+    moveSelected(*selectedItem);
+    onDragMoved();
+    if (selectedItem) lastPosition = selectedItem->position();
+}
+
+void DragCycle::OnTouchEnded() {
+    if (!GameController::stop || !selectedItem) return;
+    SceneObject& obj = *selectedItem;
+    obj.setLocalScale(previousScale);
+    obj.setRotation(previousRotaion);
+    obj.setPosition(previousPosition);
+    if (GameManager* gm = GameManager::Instance(); gm && gm->arrowIndicator) gm->arrowIndicator->hide();
+    CompRef<DragCycle> self(this);
+    engine().tweens().scale(obj, {1, 1, 1}, kReturnSeconds).onComplete([self] {
+        if (self) self->finishReturn();
+    });
+}
+
+// Acts on whatever is selected when the tween ends: a scene may have changed it meanwhile.
+void DragCycle::finishReturn() {
+    SceneObject* obj = selectedItem.get();
+    if (!obj) return;
+    obj->setRotation(previousRotaion);
+    obj->setPosition(previousPosition);
+    putOnLayer(*obj, "Default");
+    onReturned(*obj);
+    selectedItem = nullptr;
+    GameController::stop = false;
+}
+
+}  // namespace thimble

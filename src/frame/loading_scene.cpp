@@ -1,0 +1,39 @@
+#include "frame/loading_scene.h"
+
+#include "frame/game_manager.h"
+#include "platform/engine.h"
+#include "platform/sprite_view.h"
+
+namespace thimble {
+
+THIMBLE_COMPONENT(LoadingScene);
+
+void LoadingScene::start() {
+    bool notice = GameManager::showAds && engine().networkReachability() != 0;
+    if (notice) GameManager::showAds = false;  // without a network the notice waits for the next visit
+    if (numText) numText->SetActive(!notice);
+    if (adsText) adsText->SetActive(notice);
+    isOk = true;
+    if (base_Loading) engine().tweens().move(*base_Loading, {1.55f, -1.72f, 0}, 2.7f).linear();
+    SettingsStore& settings = engine().settings();
+    if (settings.GetInt("Privacy") == 1) {
+        settings.SetInt("Privacy", 2);
+        engine().log().info("Load");
+    }
+}
+
+void LoadingScene::update() {
+    if (!isOk) return;
+    SpriteView* bar = FillingBar ? FillingBar->get<SpriteView>() : nullptr;
+    if (!bar) return;
+    float w = bar->size.x;
+    if (w < kFullWidth) {
+        bar->setWidth(w + kGrowthPerSecond * engine().time().deltaTime);
+        return;
+    }
+    isOk = false;
+    bar->setWidth(kFullWidth);
+    engine().requestScene(sceneIndex);
+}
+
+}  // namespace thimble

@@ -1,0 +1,33 @@
+#pragma once
+// Scene 0: fills a bar for about 2.8 s, then opens the scene stored in sceneIndex.
+#include "platform/fields.h"
+#include "platform/registry.h"
+
+namespace thimble {
+
+class LoadingScene : public Component {
+public:
+    THIMBLE_TYPE(LoadingScene)
+    void fields(Fields& f) override {
+        f("FillingBar", FillingBar);
+        f("base_Loading", base_Loading);
+        f("numText", numText);
+        f("adsText", adsText);
+    }
+    void start() override;
+    void update() override;
+
+    static constexpr float kFullWidth = 5.66f;
+    static constexpr float kGrowthPerSecond = 2.0f;
+    static inline int sceneIndex = 1;       // the build index opened when the bar is full
+
+    ObjRef FillingBar;                      // its SpriteView's draw width is the progress
+    ObjRef base_Loading;                    // slides into place while the bar fills
+    ObjRef numText;                         // the plain loading text
+    ObjRef adsText;                         // the advert notice shown instead of numText
+
+private:
+    bool isOk = false;                      // the bar is filling
+};
+
+}  // namespace thimble

@@ -1,0 +1,22 @@
+#include "frame/scene_flow.h"
+
+#include "frame/game_manager.h"
+#include "frame/loading_scene.h"
+#include "platform/engine.h"
+
+namespace thimble {
+
+void leaveThroughLoading(int target, bool showAds, bool playClick) {
+    GameManager::showAds = showAds;
+    LoadingScene::sceneIndex = target;
+    engine().requestScene(0);
+    if (!playClick) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    SceneObject* control = engine().selectedObject();
+    gm->ButtonSound(4, 0, control ? control->position().xy() : engine().pointerWorld());
+}
+
+void leaveDirectly(int target) { engine().requestScene(target); }
+
+}  // namespace thimble
