@@ -17,14 +17,14 @@ namespace {
 
 struct Options {
     bool headless = false, quitAfterFirstFrame = false, offscreen = false;
-    std::string script, settings;
+    std::string script, settings, assets;
     unsigned seed = 1;
     int network = -1, start = 0;
 };
 
 void usage() {
     std::puts(
-        "usage: thimble [--headless] [--script FILE] [--settings PATH] [--seed N]\n"
+        "usage: thimble [--headless] [--script FILE] [--settings PATH] [--assets DIR] [--seed N]\n"
         "               [--network 0|1|2] [--start N] [--offscreen] [--quit-after-first-frame]");
 }
 
@@ -38,6 +38,7 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--quit-after-first-frame") o.quitAfterFirstFrame = true;
         else if (a == "--script" && (v = value())) o.script = v;
         else if (a == "--settings" && (v = value())) o.settings = v;
+        else if (a == "--assets" && (v = value())) o.assets = v;
         else if (a == "--seed" && (v = value())) o.seed = unsigned(std::strtoul(v, nullptr, 10));
         else if (a == "--network" && (v = value())) o.network = std::atoi(v);
         else if (a == "--start" && (v = value())) o.start = std::atoi(v);
@@ -48,7 +49,8 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-std::filesystem::path findAssets(const char* argv0) {
+std::filesystem::path findAssets(const Options& o, const char* argv0) {
+    if (!o.assets.empty()) return o.assets;
     if (const char* env = std::getenv("THIMBLE_ASSETS")) return env;
     std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "assets";
     if (std::filesystem::exists(beside / "scenes")) return beside;
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
     EngineConfig config;
-    config.assets = findAssets(argv[0]);
+    config.assets = findAssets(o, argv[0]);
     config.settingsFile = o.settings.empty() ? defaultSettingsFile() : std::filesystem::path(o.settings);
     config.seed = o.seed;
     config.networkOverride = o.network;

@@ -1,0 +1,73 @@
+// Engine speed: one headless frame of a busy scene, and loading a large scene file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+
+using namespace thimble;
+
+namespace {
+
+// A folder with one sprite and a scene of `count` sprite objects with hit boxes.
+std::filesystem::path makeAssets(int count) {
+    auto dir = std::filesystem::temp_directory_path() / ("thimble-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "sprites");
+    std::ofstream(dir / "sprites" / "dot.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="18" fill="#fff"/></svg>)";
+    nlohmann::json objects = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        objects.push_back({{"name", "Dot" + std::to_string(i)},
+                           {"position", {float(i % 25) * 0.4f - 5, float(i / 25) * 0.3f - 3}},
+                           {"components",
+                            {{{"type", "SpriteView"}, {"sprite", "dot.svg"}, {"tint", "#FF6F61"}, {"order", i % 7}},
+                             {{"type", "HitBox"}, {"size", {0.4, 0.4}}}}}});
+    }
+    std::ofstream(dir / "scenes" / "big.json") << nlohmann::json{{"objects", objects}}.dump();
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["big.json"]})";
+    return dir;
+}
+
+struct World {
+    HeadlessPlatform platform;
+    HeadlessAudio audio;
+    HeadlessRenderer renderer;
+    std::unique_ptr<Engine> engine;
+    explicit World(const std::filesystem::path& assets) {
+        engine = std::make_unique<Engine>(platform, renderer, audio,
+                                          EngineConfig{assets, assets / "settings.txt", 1, 2});
+    }
+};
+
+void BM_FrameWith500SpritesAnd50Tweens(benchmark::State& state) {
+    auto assets = makeAssets(500);
+    World w(assets);
+    w.engine->loadSceneNow(0);
+    int n = 0;
+    for (auto _ : state) {
+        while (w.engine->tweens().running() < 50) {
+            SceneObject* o = w.engine->find("Dot" + std::to_string(n++ % 500));
+            w.engine->tweens().move(*o, {0, 0, 0}, 0.5f).linear();
+        }
+        w.engine->frame();
+    }
+    std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_FrameWith500SpritesAnd50Tweens)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSceneOf500Objects(benchmark::State& state) {
+    auto assets = makeAssets(500);
+    World w(assets);
+    for (auto _ : state) benchmark::DoNotOptimize(w.engine->loadSceneNow(0));
+    std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_LoadSceneOf500Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

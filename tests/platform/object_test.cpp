@@ -1,0 +1,109 @@
+// The object model: active flags, transforms, hit boxes, destroy, survival, templates.
+#include <gtest/gtest.h>
+
+#include "platform/hit_box.h"
+#include "platform/sprite_view.h"
+#include "support/test_engine.h"
+
+namespace thimble {
+namespace {
+
+class ObjectTest : public ::testing::Test {
+protected:
+    test::TestEngine t{test::fixtures() / "engine"};
+    void SetUp() override { ASSERT_TRUE(t.load(0)); }
+};
+
+TEST_F(ObjectTest, HidingAParentKeepsTheChildrensOwnFlags) {
+    SceneObject* parent = t.find("Parent");
+    SceneObject& kid = t.engine().createObject("Kid", parent);
+    parent->hide();
+    EXPECT_TRUE(kid.activeSelf());
+    EXPECT_FALSE(kid.activeInHierarchy());
+    parent->show();
+    EXPECT_TRUE(kid.activeInHierarchy());
+}
+
+TEST_F(ObjectTest, ChildFollowsParentTransform) {
+    SceneObject* box = t.find("Box");  // at (2, 1), rotated 30, scaled (2, 1)
+    SceneObject& kid = t.engine().createObject("Kid", box);
+    kid.setLocalPosition({1, 0, 0});
+    Vec3 p = kid.position();
+    EXPECT_NEAR(p.x, 2 + 2 * std::cos(0.5235988f), 1e-4);
+    EXPECT_NEAR(p.y, 1 + 2 * std::sin(0.5235988f), 1e-4);
+    kid.setPosition({0, 0, 0});
+    EXPECT_TRUE(nearlyEqual(kid.position(), {0, 0, 0}));
+    EXPECT_NEAR(kid.rotation().z, 30, 1e-4);
+}
+
+struct HitCase {
+    Vec2 point;
+    bool inside;
+};
+
+TEST_F(ObjectTest, HitBoxContainsItsEdges) {
+    HitBox* hb = t.find("Parent")->get<HitBox>();  // unit box at (-2, 0)
+    const HitCase cases[] = {{{-2, 0}, true}, {{-2.5f, 0.5f}, true}, {{-1.5f, -0.5f}, true},
+                             {{-1.49f, 0}, false}, {{-2, 0.51f}, false}};
+    for (auto c : cases) EXPECT_EQ(hb->contains(c.point), c.inside) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(ObjectTest, DisabledOrHiddenHitBoxContainsNothingAndIntersectsNothing) {
+    HitBox* a = t.find("Parent")->get<HitBox>();
+    SceneObject& other = t.engine().createObject("Other");
+    other.setPosition({-1, 0.5f, 0});  // touches a's corner
+    HitBox& b = other.add<HitBox>();
+    EXPECT_TRUE(a->intersects(b));
+    a->enabled = false;
+    EXPECT_FALSE(a->contains({-2, 0}));
+    EXPECT_FALSE(a->intersects(b));
+    a->enabled = true;
+    t.find("Parent")->hide();
+    EXPECT_FALSE(a->contains({-2, 0}));
+    EXPECT_FALSE(b.intersects(*a));
+}
+
+TEST_F(ObjectTest, DestroyedObjectIsGoneAtTheEndOfTheFrame) {
+    ObjRef parent(t.find("Parent"));
+    ObjRef child(t.find("Parent/Child"));
+    t.engine().destroy(*parent);
+    EXPECT_TRUE(parent);  // still there for the rest of this frame
+    t.frames(1);
+    EXPECT_FALSE(parent);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(t.find("Parent"), nullptr);
+}
+
+TEST_F(ObjectTest, SurvivingObjectsStayAcrossSceneChanges) {
+    SceneObject& keeper = t.engine().createObject("Keeper");
+    t.engine().dontDestroyOnLoad(keeper);
+    ObjRef box(t.find("Box"));
+    t.engine().requestScene(1);
+    t.frames(1);
+    EXPECT_EQ(t.engine().activeScene(), 1);
+    EXPECT_NE(t.find("Keeper"), nullptr);
+    EXPECT_NE(t.find("Other"), nullptr);
+    EXPECT_FALSE(box);
+}
+
+TEST_F(ObjectTest, TemplateCopiesAreNamedClone) {
+    Template bun = t.engine().loadTemplate("Spool");
+    ASSERT_TRUE(bun);
+    SceneObject* a = t.engine().instantiate(bun);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Spool(Clone)");
+    EXPECT_NE(a->findChild("Thread"), nullptr);
+    EXPECT_EQ(t.engine().loadTemplate("Missing").data, nullptr);
+    EXPECT_TRUE(t.engine().log().lines().back().text.find("Missing.json") != std::string::npos);
+}
+
+TEST_F(ObjectTest, FindsFirstActiveCarrierAndListsHiddenSprites) {
+    t.find("Parent")->hide();
+    HitBox* first = t.engine().findObjectOfType<HitBox>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->object().name(), "Box");
+    EXPECT_EQ(t.find("Parent")->spritesInChildren().size(), 2u);  // the hidden child's too
+}
+
+}  // namespace
+}  // namespace thimble
