@@ -40,7 +40,7 @@ public:
 
     std::string sprite;           // empty: a plain rectangle of `color`
     Rgba color{1, 1, 1, 1};
-    Vec2 size{1, 1};
+    Vec2 size{0, 0};              // (0, 0) is filled from the SVG at load
     bool catchTouches = true;
 };
 
