@@ -1,0 +1,46 @@
+#pragma once
+// The ads component every scene holds. When its scene starts it resets the shared touch
+// state, places the game manager's settings button for the kind of scene, starts
+// advertising in the main menu once the privacy notice has been answered, flags the
+// banner for hiding and shows the scene's interstitial.
+//
+// Values for scene authors:
+//   - loading screen (scene 0): "is_Banner": true, "ads_ID": -1. Its `banner` flag is the
+//     one the loading bar reads: when the bar is full the banner is hidden.
+//   - scenes that offer an interstitial on entry (the catalogue, 2; the decorations, 8
+//     and 11): "ads_ID" set to the scene's own build index.
+//   - every other scene (main menu and activities): "ads_ID": -1. `is_Banner` is read
+//     only on the loading screen; leave it false elsewhere.
+//   `id` is kept for the designer's own numbering; nothing reads it.
+#include "platform/fields.h"
+#include "platform/registry.h"
+
+namespace thimble {
+
+class AdsScript : public Component {
+public:
+    THIMBLE_TYPE(AdsScript)
+    void fields(Fields& f) override {
+        f("is_Banner", is_Banner);
+        f("ads_ID", ads_ID);
+        f("id", id);
+        f("banner", banner);
+    }
+    void awake() override;
+    void start() override;
+
+    bool is_Banner = false;  // this object flags the banner for hiding when the loading bar is full
+    int ads_ID = 0;          // build index of the scene in which this object shows an interstitial
+    int id = 0;
+    bool banner = false;     // a banner is on show; the loading screen clears it and hides the banner
+
+    static inline bool is_Active = false;  // the main menu has started once in this run
+    static inline bool is_Ads = false;     // the previous scene was left through the settings popup
+
+private:
+    void placeSettingButton(int scene);
+    void startAdvertising();
+    void requestSceneAdverts(int scene);
+};
+
+}  // namespace thimble
