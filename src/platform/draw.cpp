@@ -34,6 +34,14 @@ DrawItem spriteItem(const SceneObject& o, const std::string& image, Vec2 size, R
     return d;
 }
 
+// Moves the drawn centre so that the sprite's pivot, not its centre, sits on the object.
+DrawItem pivoted(DrawItem d, Vec2 pivot) {
+    Vec2 off{(0.5f - pivot.x) * d.size.x, (0.5f - pivot.y) * d.size.y};
+    float a = d.rotation * 3.14159265f / 180.0f;
+    d.center = d.center + Vec2{off.x * std::cos(a) - off.y * std::sin(a), off.x * std::sin(a) + off.y * std::cos(a)};
+    return d;
+}
+
 void addParticles(const ParticleEffect& p, int& seq, std::vector<Keyed>& out) {
     for (const Particle& q : p.particles()) {
         float t = q.life > 0 ? q.age / q.life : 1;
@@ -69,7 +77,8 @@ void collectUi(const SceneObject& o, std::vector<DrawItem>& out) {
         } else if (auto* pic = dynamic_cast<const UiPicture*>(c.get())) {
             if (!pic->texture.empty()) out.push_back(spriteItem(o, pic->texture, pic->size, {}, true));
         } else if (auto* sv = dynamic_cast<const SpriteView*>(c.get())) {
-            if (sv->drawing && !sv->sprite.empty()) out.push_back(spriteItem(o, sv->sprite, sv->size, sv->tint, true));
+            if (sv->drawing && !sv->sprite.empty())
+                out.push_back(pivoted(spriteItem(o, sv->sprite, sv->size, sv->tint, true), sv->pivot));
         } else if (auto* txt = dynamic_cast<const UiText*>(c.get())) {
             if (txt->text.empty()) continue;
             DrawItem d;
@@ -106,7 +115,7 @@ DrawList Engine::buildDrawList() const {
             if (!comp->enabled) continue;
             if (auto* s = dynamic_cast<const SpriteView*>(comp.get())) {
                 if (!s->drawing || s->sprite.empty()) continue;
-                DrawItem d = spriteItem(o, s->sprite, s->size, s->tint, false);
+                DrawItem d = pivoted(spriteItem(o, s->sprite, s->size, s->tint, false), s->pivot);
                 d.layer = s->sortingLayer;
                 world.push_back({layerRank(s->sortingLayer), s->order, seq++, std::move(d)});
             } else if (auto* p = dynamic_cast<const ParticleEffect*>(comp.get())) {

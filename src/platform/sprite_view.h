@@ -1,6 +1,8 @@
 #pragma once
 // The drawn sprite of an object: an SVG image, a tint that multiplies into it,
 // a draw size in world units and a sorting layer ("Default", or "Mold" above it).
+// The pivot is the point of the sprite that sits on the object's position, in 0..1 of
+// its size from the bottom-left; a bar with pivot x = 0 grows to the right.
 #include <string>
 
 #include "platform/fields.h"
@@ -18,6 +20,7 @@ public:
         f("size", size);
         f("layer", sortingLayer);
         f("order", order);
+        f("pivot", pivot);
     }
     void setWidth(float w) { size.x = w; }
     void setHeight(float h) { size.y = h; }
@@ -28,6 +31,7 @@ public:
     Vec2 size{0, 0};                    // draw size; (0, 0) is filled from the SVG at load
     std::string sortingLayer = "Default";
     int order = 0;                      // draw order inside the layer
+    Vec2 pivot{0.5f, 0.5f};             // the centre by default
 };
 
 }  // namespace thimble
