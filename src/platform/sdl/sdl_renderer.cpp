@@ -1,0 +1,195 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/sdl/svg_textures.h"
+#include "platform/sdl/text_textures.h"
+
+namespace thimble {
+
+namespace {
+
+constexpr int kWindowWidth = 1200, kWindowHeight = 800;
+constexpr SDL_Color kLetterbox{0x6D, 0x4C, 0x72, 0xFF};   // soft plum bars
+constexpr SDL_Color kBackdrop{0xFF, 0xF4, 0xE6, 0xFF};    // cream behind an empty scene
+constexpr Rgba kPlaceholder{1, 0, 1, 1};                  // a missing sprite, loud on purpose
+
+Uint8 to8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void setDrawColor(SDL_Renderer* r, SDL_Color c) { SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a); }
+
+void tintTexture(SDL_Texture* t, Rgba tint) {
+    SDL_SetTextureColorMod(t, to8(tint.r), to8(tint.g), to8(tint.b));
+    SDL_SetTextureAlphaMod(t, to8(tint.a));
+}
+
+// World rotations turn counter-clockwise with y up; SDL turns clockwise with y down.
+void copyTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float rotation, int flip) {
+    if (rotation == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, t, nullptr, &dst, -rotation, nullptr, SDL_RendererFlip(flip));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::filesystem::path sprites, bool offscreen) {
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initialised != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
+
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : 0);
+    window_ = SDL_CreateWindow("Thimble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                               kWindowHeight, windowFlags);
+    if (window_ && !offscreen)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                        SDL_RENDERER_TARGETTEXTURE);
+    if (window_ && !renderer_) {
+        // The software renderer writes the window's own pixels; uploading them through
+        // GL would only load (and on quit unload, leaking) the GL drivers.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no window: " + why);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sprites_ = std::make_unique<SvgTextures>(renderer_, std::move(sprites));
+    texts_ = std::make_unique<TextTextures>(renderer_);
+    refreshScreenSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    sprites_.reset();
+    texts_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::refreshScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    screen_ = {float(w), float(h)};
+    camera_.setScreen(screen_.x, screen_.y);
+}
+
+void SdlRenderer::dropTextures() {
+    sprites_->clear();
+    texts_->clear();
+}
+
+Vec2 SdlRenderer::pixelsPerWindowPoint() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w > 0 ? screen_.x / float(w) : 1.0f, h > 0 ? screen_.y / float(h) : 1.0f};
+}
+
+void SdlRenderer::present(const DrawList& frame) {
+    refreshScreenSize();
+    draw(frame);
+    SDL_RenderPresent(renderer_);
+    endFrame();
+}
+
+bool SdlRenderer::savePng(const DrawList& frame, const std::string& file) {
+    refreshScreenSize();
+    int w = int(screen_.x), h = int(screen_.y);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = target && pixels && SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        draw(frame);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
+             IMG_SavePNG(pixels, file.c_str()) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    if (!ok) std::fprintf(stderr, "thimble: could not save %s: %s\n", file.c_str(), SDL_GetError());
+    SDL_FreeSurface(pixels);
+    if (target) SDL_DestroyTexture(target);
+    endFrame();
+    return ok;
+}
+
+void SdlRenderer::draw(const DrawList& frame) {
+    setDrawColor(renderer_, kLetterbox);
+    SDL_RenderClear(renderer_);
+    Viewport vp = camera_.viewport();
+    SDL_Rect view{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
+    setDrawColor(renderer_, kBackdrop);
+    SDL_RenderFillRect(renderer_, &view);
+    // Nothing the scene draws may spill into the letterbox bars.
+    SDL_RenderSetClipRect(renderer_, &view);
+    for (const DrawItem& item : frame) {
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite: drawSprite(item); break;
+            case DrawItem::Kind::Rect: fillQuad(item.center, item.size, item.rotation, item.tint); break;
+            case DrawItem::Kind::Text: drawText(item); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawSprite(const DrawItem& item) {
+    float ppu = camera_.pixelsPerUnit();
+    float w = std::fabs(item.size.x) * ppu, h = std::fabs(item.size.y) * ppu;
+    if (w <= 0 || h <= 0) return;
+    SDL_Texture* t = sprites_->get(item.image, w, h);
+    if (!t) {
+        fillQuad(item.center, item.size, item.rotation, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, item.tint.a});
+        return;
+    }
+    Vec2 c = camera_.worldToScreen(item.center);
+    tintTexture(t, item.tint);
+    int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    copyTexture(renderer_, t, SDL_FRect{c.x - w / 2, c.y - h / 2, w, h}, item.rotation, flip);
+}
+
+void SdlRenderer::drawText(const DrawItem& item) {
+    float ppu = camera_.pixelsPerUnit();
+    SDL_Texture* t = texts_->get(item.text, item.bold, int(std::lround(item.fontSize * ppu)),
+                                 int(std::lround(item.wrapWidth * ppu)));
+    if (!t) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    Vec2 c = camera_.worldToScreen(item.center);
+    tintTexture(t, item.tint);
+    copyTexture(renderer_, t, SDL_FRect{c.x - w / 2.0f, c.y - h / 2.0f, float(w), float(h)}, item.rotation,
+                SDL_FLIP_NONE);
+}
+
+void SdlRenderer::fillQuad(Vec2 center, Vec2 size, float rotation, Rgba color) {
+    float ppu = camera_.pixelsPerUnit();
+    Vec2 c = camera_.worldToScreen(center);
+    float rad = rotation * std::numbers::pi_v<float> / 180, cs = std::cos(rad), sn = std::sin(rad);
+    float hx = std::fabs(size.x) / 2, hy = std::fabs(size.y) / 2;
+    const Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    SDL_Color col{to8(color.r), to8(color.g), to8(color.b), to8(color.a)};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 k = corners[i];
+        float wx = k.x * cs - k.y * sn, wy = k.x * sn + k.y * cs;
+        v[i] = SDL_Vertex{{c.x + wx * ppu, c.y - wy * ppu}, col, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::endFrame() {
+    sprites_->endFrame();
+    texts_->endFrame();
+}
+
+}  // namespace thimble

@@ -1,0 +1,52 @@
+#pragma once
+// Draws frames in an SDL window: the 11.25 x 7.5 world view letterboxed at 3:2,
+// SVG sprites rasterised at the window's real pixel scale, rectangles and texts.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/camera.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace thimble {
+
+class SvgTextures;
+class TextTextures;
+
+class SdlRenderer : public Renderer {
+public:
+    // `offscreen` draws into an invisible window with the software renderer, which
+    // needs no display and gives the same pixels on every machine.
+    explicit SdlRenderer(std::filesystem::path sprites, bool offscreen = false);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void present(const DrawList& frame) override;
+    bool savePng(const DrawList& frame, const std::string& file) override;
+    Vec2 screenSize() const override { return screen_; }
+
+    void refreshScreenSize();          // after the window was resized
+    void dropTextures();               // the device lost them; they are made again on use
+    Vec2 pixelsPerWindowPoint() const; // above 1 on high-density screens
+    SDL_Window* window() const { return window_; }
+
+private:
+    void draw(const DrawList& frame);
+    void drawSprite(const DrawItem& item);
+    void drawText(const DrawItem& item);
+    void fillQuad(Vec2 center, Vec2 size, float rotation, Rgba color);
+    void endFrame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SvgTextures> sprites_;
+    std::unique_ptr<TextTextures> texts_;
+    Camera camera_;
+    Vec2 screen_;
+};
+
+}  // namespace thimble

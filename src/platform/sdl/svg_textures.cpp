@@ -1,0 +1,83 @@
+#include "platform/sdl/svg_textures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sdl/warn_once.h"
+
+namespace thimble {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+// Rounds a pixel width up to the next step of 2^(1/4).
+int bucketWidth(float w) {
+    if (w <= 1) return 1;
+    float step = std::ceil(std::log2(w) * 4 - 1e-4f);
+    return std::min(kMaxSide, int(std::ceil(std::exp2(step / 4))));
+}
+
+SDL_Surface* loadSvg(const std::string& bytes, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+}
+
+}  // namespace
+
+SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder)
+    : renderer_(renderer), folder_(std::move(folder)) {}
+
+const SvgTextures::Source* SvgTextures::source(const std::string& file) {
+    auto [it, fresh] = sources_.try_emplace(file);
+    Source& src = it->second;
+    if (fresh) {
+        std::ifstream in(folder_ / file, std::ios::binary);
+        src.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        // IMG_LoadSizedSVG_RW keeps the aspect ratio, so learn it once from the natural size.
+        if (SDL_Surface* natural = src.bytes.empty() ? nullptr : loadSvg(src.bytes, 0)) {
+            src.width = natural->w;
+            src.height = natural->h;
+            SDL_FreeSurface(natural);
+        }
+        if (src.width <= 0 || src.height <= 0) {
+            src.bytes.clear();
+            warnOnce("sprite not found or unreadable: " + file);
+        }
+    }
+    return src.width > 0 ? &src : nullptr;
+}
+
+SDL_Texture* SvgTextures::rasterise(const Source& src, int width) {
+    SDL_Surface* s = loadSvg(src.bytes, width);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SDL_Texture* SvgTextures::get(const std::string& file, float w, float h) {
+    const Source* src = source(file);
+    if (!src) return nullptr;
+    // Wide enough for the width, and for the height at the SVG's own aspect ratio.
+    float aspect = float(src->width) / float(src->height);
+    int width = bucketWidth(std::max(w, h * aspect));
+    std::pair<std::string, int> key{file, width};
+    if (SDL_Texture* t = textures_.find(key)) return t;
+    SDL_Texture* t = rasterise(*src, width);
+    if (t) textures_.put(key, t);
+    return t;
+}
+
+}  // namespace thimble

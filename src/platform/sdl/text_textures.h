@@ -1,0 +1,42 @@
+#pragma once
+// Texts rendered with the game's rounded font, in white so a colour mod tints them.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl/texture_cache.h"
+
+namespace thimble {
+
+class TextTextures {
+public:
+    explicit TextTextures(SDL_Renderer* renderer);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    // `text` with lines `lineHeight` pixels apart, wrapped at `wrapWidth` pixels
+    // (0: only at line breaks), lines centred; nullptr when there is nothing to draw.
+    SDL_Texture* get(const std::string& text, bool bold, int lineHeight, int wrapWidth);
+    void endFrame() { textures_.endFrame(); }
+    void clear() { textures_.clear(); }
+
+private:
+    struct Face {
+        std::string file;            // empty when no font file was found
+        float pointsPerPixel = 1;    // point size per pixel of line height
+    };
+    Face& face(bool bold);
+    TTF_Font* font(bool bold, int lineHeight);
+
+    SDL_Renderer* renderer_;
+    bool ttfReady_ = false;
+    std::map<bool, Face> faces_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    TextureCache<std::tuple<std::string, bool, int, int>> textures_;
+};
+
+}  // namespace thimble

@@ -1,0 +1,142 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace thimble {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeLe(std::ofstream& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(char((v >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit tone of `seconds`.
+void writeWav(const fs::path& file, float seconds) {
+    const int rate = 22050, samples = int(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4);
+    writeLe(out, 36 + samples * 2, 4);
+    out.write("WAVEfmt ", 8);
+    writeLe(out, 16, 4);
+    writeLe(out, 1, 2);  // PCM
+    writeLe(out, 1, 2);  // mono
+    writeLe(out, rate, 4);
+    writeLe(out, rate * 2, 4);
+    writeLe(out, 2, 2);
+    writeLe(out, 16, 2);
+    out.write("data", 4);
+    writeLe(out, samples * 2, 4);
+    for (int i = 0; i < samples; ++i) writeLe(out, std::uint16_t(std::int16_t(3000 * std::sin(i * 0.1))), 2);
+}
+
+class SdlAudioTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        fs::create_directories(folder());
+        writeWav(folder() / "blip.wav", 0.05f);
+        writeWav(folder() / "hum.wav", 0.5f);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder()); }
+    static fs::path folder() {
+        return fs::temp_directory_path() / ("thimble_sounds_" + std::to_string(getpid()));
+    }
+    // Waits for a one-shot to end; dummy audio plays in real time.
+    static bool endsWithin(const SdlAudio& audio, int voice, int ms) {
+        for (int waited = 0; waited < ms; waited += 10) {
+            if (!audio.playing(voice)) return true;
+            SDL_Delay(10);
+        }
+        return !audio.playing(voice);
+    }
+};
+
+TEST_F(SdlAudioTest, VoicesPlayStopAndEnd) {
+    SdlAudio audio(folder());
+    ASSERT_TRUE(audio.open());
+    int hum = audio.play("hum.wav", true, 0.5f);
+    ASSERT_GE(hum, 0);
+    SDL_Delay(700);
+    EXPECT_TRUE(audio.playing(hum)) << "a loop outlasts its clip";
+    audio.stop(hum);
+    EXPECT_FALSE(audio.playing(hum));
+
+    int blip = audio.play("blip.wav", false, 1);
+    ASSERT_GE(blip, 0);
+    EXPECT_TRUE(endsWithin(audio, blip, 2000)) << "a one-shot ends by itself";
+
+    EXPECT_EQ(audio.play("no_such_sound.wav", false, 1), -1);
+    EXPECT_FALSE(audio.playing(-1));
+    audio.stop(-1);
+}
+
+TEST_F(SdlAudioTest, AStaleVoiceNeitherStopsNorReportsTheSoundThatTookItsChannel) {
+    SdlAudio audio(folder());
+    ASSERT_TRUE(audio.open());
+    int first = audio.play("hum.wav", true, 1);
+    audio.stop(first);
+    int second = audio.play("hum.wav", true, 1);
+    ASSERT_GE(second, 0);
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(audio.playing(first));
+    audio.stop(first);
+    EXPECT_TRUE(audio.playing(second));
+}
+
+TEST_F(SdlAudioTest, EveryChannelBusyGivesNoVoice) {
+    SdlAudio audio(folder());
+    ASSERT_TRUE(audio.open());
+    std::vector<int> voices;
+    for (int i = 0; i < SdlAudio::kChannels; ++i) voices.push_back(audio.play("hum.wav", true, 1));
+    for (int v : voices) EXPECT_TRUE(audio.playing(v));
+    EXPECT_EQ(audio.play("hum.wav", true, 1), -1);
+    audio.stop(voices[3]);
+    EXPECT_GE(audio.play("hum.wav", true, 1), 0) << "a stopped channel is free again";
+}
+
+TEST_F(SdlAudioTest, InTheBackgroundEvenNewSoundsWait) {
+    SdlAudio audio(folder());
+    ASSERT_TRUE(audio.open());
+    int before = audio.play("blip.wav", false, 1);
+    audio.pauseAll(true);
+    int during = audio.play("blip.wav", false, 1);
+    ASSERT_GE(during, 0);
+    SDL_Delay(300);
+    EXPECT_TRUE(audio.playing(before));
+    EXPECT_TRUE(audio.playing(during));
+    audio.pauseAll(false);
+    EXPECT_TRUE(endsWithin(audio, before, 2000));
+    EXPECT_TRUE(endsWithin(audio, during, 2000));
+}
+
+TEST_F(SdlAudioTest, WithoutASoundDeviceEverythingIsSilent) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    {
+        SdlAudio audio(folder());
+        EXPECT_FALSE(audio.open());
+        int v = audio.play("hum.wav", true, 1);
+        EXPECT_EQ(v, -1);
+        EXPECT_FALSE(audio.playing(v));
+        audio.stop(v);
+        audio.pauseAll(true);
+        audio.pauseAll(false);
+    }
+    if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace thimble
