@@ -1,19 +1,31 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace thimble {
 
 SdlBackend makeSdlBackend(const std::filesystem::path& assets, bool offscreen) {
     SdlBackend b;
+    try {
+        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", offscreen);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "thimble: %s\n", e.what());
+        return b;
+    }
     b.audio = std::make_unique<SdlAudio>(assets / "sounds");
-    b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", offscreen);
     b.platform = std::make_unique<SdlPlatform>(*b.renderer, *b.audio);
     return b;
 }
 
 std::unique_ptr<Renderer> makeOffscreenPngRenderer(const std::filesystem::path& assets) {
-    return std::make_unique<SdlRenderer>(assets / "sprites", true);
+    try {
+        return std::make_unique<SdlRenderer>(assets / "sprites", true);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "thimble: %s\n", e.what());
+        return nullptr;
+    }
 }
 
 bool displayAvailable() {

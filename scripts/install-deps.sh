@@ -1,0 +1,32 @@
+# Installs the Debian packages Thimble builds and runs with, when any is missing.
+# Sourced by play.sh and test.sh; call install_missing_packages.
+
+THIMBLE_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libtweeny-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-comfortaa xvfb
+)
+
+install_missing_packages() {
+    local missing=() pkg
+    for pkg in "${THIMBLE_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages. Install them with:"
+            echo "sudo apt-get install -y ${missing[*]}"
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+}

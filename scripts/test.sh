@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything with the address and undefined-behaviour sanitizers (in build-test/)
+# and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/install-deps.sh
+install_missing_packages
+
+cmake -G Ninja -S . -B build-test -DTHIMBLE_SANITIZE=ON
+cmake --build build-test -j"${THIMBLE_JOBS:-$(nproc)}"
+ctest --test-dir build-test --output-on-failure --no-tests=error -j"$(nproc)"
