@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/network.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace thimble {
-
-int probeNetworkReachability();
 
 namespace {
 
