@@ -1,0 +1,86 @@
+// Built-in components: authored animations, particle effects and audio channels.
+#include <gtest/gtest.h>
+
+#include "platform/animation_player.h"
+#include "platform/audio_channel.h"
+#include "platform/particle_effect.h"
+#include "support/test_engine.h"
+
+namespace thimble {
+namespace {
+
+class ComponentsTest : public ::testing::Test {
+protected:
+    test::TestEngine t{test::fixtures() / "engine"};
+    void SetUp() override { ASSERT_TRUE(t.load(0)); }
+};
+
+AnimationClip bladeClip(const char* name, bool loop, const char* next = "") {
+    AnimationClip c;
+    c.name = name;
+    c.length = 0.5f;
+    c.loop = loop;
+    c.next = next;
+    c.tracks.push_back({"Blade", "rotation", {{0, {0, 0}}, {0.25f, {30, 30}}, {0.5f, {0, 0}}}});
+    return c;
+}
+
+TEST_F(ComponentsTest, AnimationRunsOnlyWhileEnabledAndTriggersPlayOneShots) {
+    SceneObject& scissors = t.engine().createObject("Scissors");
+    SceneObject& blade = t.engine().createObject("Blade", &scissors);
+    auto& anim = scissors.add<AnimationPlayer>();
+    anim.clips = {bladeClip("idle", true), bladeClip("CiszerActive", false, "idle")};
+    anim.clips[0].tracks[0].keys = {{0, {0, 0}}, {0.5f, {0, 0}}};
+    anim.clip = "idle";
+    anim.enabled = false;
+    t.frames(10);
+    EXPECT_EQ(blade.localRotation().z, 0);
+    anim.enabled = true;
+    anim.SetTrigger("CiszerActive");
+    t.frames(15);  // a quarter second: the blade is open
+    EXPECT_NEAR(blade.localRotation().z, 30, 1.0f);
+    t.frames(20);
+    EXPECT_EQ(anim.currentClip(), "idle");
+    anim.SetTrigger("NoSuchClip");
+    EXPECT_EQ(anim.currentClip(), "idle");
+}
+
+TEST_F(ComponentsTest, ParticlesBurstFadeAndStopEmitting) {
+    SceneObject& fx = t.engine().createObject("Sparkle");
+    fx.setPosition({1, 1, 0});
+    auto& p = fx.add<ParticleEffect>();
+    p.burst = 12;
+    p.rate = 30;
+    p.duration = 0.5f;
+    p.lifetime = {0.3f, 0.3f};
+    t.frames(1);
+    p.Play();
+    EXPECT_EQ(p.particles().size(), 12u);
+    t.frames(1);
+    size_t drawn = 0;
+    for (auto& d : t.renderer().last()) drawn += d.object == "Sparkle";
+    EXPECT_EQ(drawn, p.particles().size());
+    p.Stop();
+    t.frames(30);
+    EXPECT_TRUE(p.particles().empty());
+    EXPECT_EQ(p.plays(), 1);
+}
+
+TEST_F(ComponentsTest, DisabledChannelPlaysNothingAndEnablingReplaysNothing) {
+    SceneObject& o = t.engine().createObject("Speaker");
+    auto& ch = o.add<AudioChannel>();
+    ch.clip = {"music.wav"};
+    ch.loop = true;
+    ch.play();
+    EXPECT_EQ(t.audio().looping(), std::vector<std::string>{"music.wav"});
+    ch.setEnabled(false);
+    EXPECT_TRUE(t.audio().looping().empty());
+    ch.playOneShot({"btn_4.wav"});
+    ch.setEnabled(true);
+    EXPECT_EQ(t.playedCount("btn_4.wav"), 0);
+    ch.playOneShot({"btn_4.wav"});
+    EXPECT_EQ(t.playedCount("btn_4.wav"), 1);
+}
+
+}  // namespace
+}  // namespace thimble
