@@ -30,6 +30,18 @@ struct RefSlot {
     const char* wantedComponent = nullptr;                    // for error messages
 };
 
+class Fields;
+
+// A plain record of fields inside a component (a struct with its own fields(Fields&)).
+template <class R>
+concept FieldRecord = requires(R r, Fields& f) { r.fields(f); };
+
+// A list of records: the loader sizes it first, then visits each element's fields.
+struct RecordListSlot {
+    std::function<void(size_t)> resize;
+    std::function<void(size_t, Fields&)> visit;
+};
+
 class Fields {
 public:
     virtual ~Fields() = default;
@@ -51,6 +63,8 @@ public:
     // Raw JSON for components with structured data of their own (animation clips, particles).
     virtual void field(const char* name, nlohmann::json& v) = 0;
     virtual void ref(const char* name, RefSlot slot) = 0;
+    virtual void record(const char* name, const std::function<void(Fields&)>& visit) = 0;
+    virtual void records(const char* name, RecordListSlot slot) = 0;
     // Reports a field whose value the component itself found wrong.
     virtual void invalid(const char* name, const std::string& why) = 0;
 
@@ -70,6 +84,14 @@ public:
     void operator()(const char* name, std::vector<ObjRef>& rs) {
         ref(name, {true, [&rs](size_t n) { rs.assign(n, ObjRef()); },
                    [&rs](size_t i, SceneObject* o) { rs[i] = ObjRef(o); return true; }, nullptr});
+    }
+    template <FieldRecord R>
+    void operator()(const char* name, R& r) {
+        record(name, [&r](Fields& f) { r.fields(f); });
+    }
+    template <FieldRecord R>
+    void operator()(const char* name, std::vector<R>& rs) {
+        records(name, {[&rs](size_t n) { rs.assign(n, R{}); }, [&rs](size_t i, Fields& f) { rs[i].fields(f); }});
     }
     template <class T>
     void operator()(const char* name, CompRef<T>& r) {

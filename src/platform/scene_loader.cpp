@@ -141,6 +141,16 @@ public:
             bad(n, slot.list ? "a list of object paths" : "an object path", *x);
         b_.refs_.push_back({std::move(slot), *x, path_, n, &obj_});
     }
+    void record(const char* n, const std::function<void(Fields&)>& visit) override {
+        if (auto* x = take(n)) nested(n, *x, visit);
+    }
+    void records(const char* n, RecordListSlot slot) override {
+        auto* x = take(n);
+        if (!x) return;
+        if (!x->is_array()) bad(n, "a list", *x);
+        slot.resize(x->size());
+        for (size_t i = 0; i < x->size(); ++i) nested(n, (*x)[i], [&](Fields& f) { slot.visit(i, f); });
+    }
     void invalid(const char* n, const std::string& why) override { throw LoadFault{path_, n, why}; }
 
     void markUsed(const char* n) { used_.insert(n); }
@@ -157,6 +167,14 @@ private:
     }
     [[noreturn]] void bad(const char* n, const char* wanted, const json& got) {
         throw LoadFault{path_, n, std::string("expected ") + wanted + ", found " + typeOf(got)};
+    }
+    // A record's own fields, read by the same rules; its references resolve with the scene's.
+    void nested(const char* n, const json& x, const std::function<void(Fields&)>& visit) {
+        if (!x.is_object()) bad(n, "a record {...}", x);
+        JsonFields inner(b_, x, obj_, path_);
+        visit(inner);
+        for (auto& [k, v] : x.items())
+            if (!inner.used_.count(k)) throw LoadFault{path_, std::string(n) + "." + k, "unknown field of the record"};
     }
     template <class T, class F>
     void list(const char* n, std::vector<T>& v, F each) {

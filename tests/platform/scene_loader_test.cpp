@@ -2,6 +2,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "platform/registry.h"
 #include "platform/scene_loader.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
@@ -81,6 +82,66 @@ TEST(SceneLoader, SceneWithoutFileLogsOneErrorAndStays) {
     EXPECT_EQ(t.engine().activeScene(), 0);
     EXPECT_NE(t.engine().log().lines().back().text.find("object \"Root/Leaf\", field \"size\""), std::string::npos);
 }
+
+// Records nest inside a component; their references resolve like the component's own.
+struct Stop {
+    ObjRef at;
+    std::vector<Vec3> turns;
+    void fields(Fields& f) { f("at", at); f("turns", turns); }
+};
+struct Route {
+    std::vector<Stop> stops;
+    void fields(Fields& f) { f("stops", stops); }
+};
+class RouteHolder : public Component {
+public:
+    THIMBLE_TYPE(RouteHolder)
+    void fields(Fields& f) override { f("route", route); }
+    Route route;
+};
+THIMBLE_COMPONENT(RouteHolder);
+
+struct RecordScene {
+    const char* route;
+    const char* expected;  // a piece of the error line; empty when the scene loads
+};
+
+class RecordFields : public ::testing::TestWithParam<RecordScene> {};
+
+TEST_P(RecordFields, LoadRecordsWithReferencesOrNameTheFaultyField) {
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    {
+        std::ofstream(dir / "scenes" / "second.json")
+            << R"({"objects":[{"name":"A","children":[{"name":"B"}]},)"
+            << R"({"name":"H","components":[{"type":"RouteHolder","route":)" << GetParam().route << "}]}]}";
+    }
+    test::TestEngine t(dir);
+    bool loaded = t.load(1);
+    if (*GetParam().expected) {
+        ASSERT_FALSE(loaded);
+        const std::string& line = t.engine().log().lines().back().text;
+        EXPECT_NE(line.find(GetParam().expected), std::string::npos) << line;
+        return;
+    }
+    ASSERT_TRUE(loaded);
+    const Route& r = t.find("H")->get<RouteHolder>()->route;
+    ASSERT_EQ(r.stops.size(), 2u);
+    EXPECT_EQ(r.stops[0].at.get(), t.find("A/B"));
+    EXPECT_EQ(r.stops[0].turns, (std::vector<Vec3>{{0, 0, -40}, {0, 0, 15}}));
+    EXPECT_EQ(r.stops[1].at.get(), t.find("A"));
+    EXPECT_TRUE(r.stops[1].turns.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordFields,
+    ::testing::Values(
+        RecordScene{R"({"stops":[{"at":"A/B","turns":[[0,0,-40],[0,0,15]]},{"at":"A"}]})", ""},
+        RecordScene{R"({"stops":[{"at":"Ghost"}]})", "field \"at\": no object at \"Ghost\""},
+        RecordScene{R"({"stops":[{"at":"A","turn":[]}]})", "field \"stops.turn\": unknown field of the record"},
+        RecordScene{R"({"stops":{"at":"A"}})", "field \"stops\": expected a list"},
+        RecordScene{R"({"stops":[3]})", "field \"stops\": expected a record"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace thimble

@@ -215,6 +215,17 @@ std::string Runner::expect(const Args& a) {
         s << "it is at " << p.x << " " << p.y;
         return s.str();
     }
+    if (what == "rotation" && (a.size() == 4 || a.size() == 5)) {
+        if (auto err = obj(o); !err.empty()) return err;
+        auto z = asNumber(a[3]);
+        if (!z) return "needs Z degrees";
+        float tol = a.size() == 5 ? asNumber(a[4]).value_or(0.01f) : 0.01f;
+        float got = o->rotation().z;
+        if (std::fabs(wrapDegrees(got - *z)) <= tol) return "";
+        std::ostringstream s;
+        s << "it is turned " << got;
+        return s.str();
+    }
     if (what == "layer" && a.size() == 4) {
         if (auto err = obj(o); !err.empty()) return err;
         auto* sv = o->get<SpriteView>();
