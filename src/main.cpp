@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_runner.h"
+#include "platform/simulated_ads_sdk.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/user_paths.h"
 
@@ -20,12 +21,14 @@ struct Options {
     std::string script, settings, assets;
     unsigned seed = 1;
     int network = -1, start = 0;
+    SimulatedAdsBehaviour ads;
 };
 
 void usage() {
     std::puts(
         "usage: thimble [--headless] [--script FILE] [--settings PATH] [--assets DIR] [--seed N]\n"
-        "               [--network 0|1|2] [--start N] [--offscreen] [--quit-after-first-frame]");
+        "               [--network 0|1|2] [--start N] [--offscreen] [--quit-after-first-frame]\n"
+        "               [--ads fill|nofill|fail-first:N|slow|noshow|close-early|close-late]");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -42,6 +45,11 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == "--seed" && (v = value())) o.seed = unsigned(std::strtoul(v, nullptr, 10));
         else if (a == "--network" && (v = value())) o.network = std::atoi(v);
         else if (a == "--start" && (v = value())) o.start = std::atoi(v);
+        else if (a == "--ads" && (v = value())) {
+            auto ads = parseAdsBehaviour(v);
+            if (!ads) { std::fprintf(stderr, "unknown --ads mode %s\n", v); usage(); return false; }
+            o.ads = *ads;
+        }
         else if (a == "--help") { usage(); std::exit(0); }
         else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return false; }
     }
@@ -68,6 +76,7 @@ int runHeadless(const Options& o, EngineConfig config) {
     HeadlessAudio audio;
     HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets));
     Engine engine(platform, renderer, audio, std::move(config));
+    SimulatedAdsSdk ads(engine, o.ads);
     engine.log().setEcho(std::getenv("THIMBLE_LOG") != nullptr);
     if (!startScene(engine, o.start)) {
         for (auto& l : engine.log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
@@ -90,6 +99,7 @@ int runWindowed(const Options& o, EngineConfig config) {
     SdlBackend sdl = makeSdlBackend(config.assets, o.offscreen);
     if (!sdl.renderer) return 2;
     Engine engine(*sdl.platform, *sdl.renderer, *sdl.audio, std::move(config));
+    SimulatedAdsSdk ads(engine, o.ads);
     engine.log().setEcho(true);
     if (!startScene(engine, o.start)) return 2;
     if (o.quitAfterFirstFrame) {
