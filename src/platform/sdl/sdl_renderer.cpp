@@ -20,6 +20,7 @@ constexpr int kWindowWidth = 1200, kWindowHeight = 800;
 constexpr SDL_Color kLetterbox{0x6D, 0x4C, 0x72, 0xFF};   // soft plum bars
 constexpr SDL_Color kBackdrop{0xFF, 0xF4, 0xE6, 0xFF};    // cream behind an empty scene
 constexpr Rgba kPlaceholder{1, 0, 1, 1};                  // a missing sprite, loud on purpose
+constexpr double kFrameSeconds = 1.0 / 60;
 
 Uint8 to8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -102,6 +103,15 @@ void SdlRenderer::present(const DrawList& frame) {
     draw(frame);
     SDL_RenderPresent(renderer_);
     endFrame();
+    paceFrame();
+}
+
+// Vsync does not always hold the loop back (software drawing, a minimised window, a
+// virtual display), so frames never come faster than 60 a second.
+void SdlRenderer::paceFrame() {
+    double elapsed = double(SDL_GetPerformanceCounter() - lastPresent_) / double(SDL_GetPerformanceFrequency());
+    if (elapsed < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - elapsed) * 1000));
+    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 bool SdlRenderer::savePng(const DrawList& frame, const std::string& file) {

@@ -40,6 +40,7 @@ private:
     void drawText(const DrawItem& item);
     void fillQuad(Vec2 center, Vec2 size, float rotation, Rgba color);
     void endFrame();
+    void paceFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<TextTextures> texts_;
     Camera camera_;
     Vec2 screen_;
+    unsigned long long lastPresent_ = 0;  // performance counter at the last present
 };
 
 }  // namespace thimble
