@@ -227,29 +227,53 @@ void Engine::updateComponents() {
     }
 }
 
-bool Engine::uiCatchesAt(Vec2 world) const {
-    bool caught = false;
-    for (auto* img : findObjectsOfType<UiImage>())
-        if (img->enabled && img->catchTouches && img->object().activeInHierarchy() && canvasOf(img->object()) &&
-            canvasOf(img->object())->enabled && img->rect().contains(world))
-            caught = true;
-    return caught || buttonAt(world) != nullptr;
+namespace {
+bool catchesAt(const SceneObject& o, Vec2 world) {
+    for (auto& c : o.components()) {
+        if (!c->enabled) continue;
+        if (auto* img = dynamic_cast<const UiImage*>(c.get()); img && img->catchTouches && img->rect().contains(world))
+            return true;
+        if (auto* b = dynamic_cast<const UiButton*>(c.get()); b && b->rect().contains(world)) return true;
+    }
+    return false;
 }
 
-UiButton* Engine::buttonAt(Vec2 world) const {
-    // The last one in drawing order is on top.
-    UiButton* top = nullptr;
-    int topRank = -1;
-    std::vector<UiCanvas*> canvases = findObjectsOfType<UiCanvas>();
-    for (auto* b : findObjectsOfType<UiButton>()) {
-        if (!b->enabled || !b->object().activeInHierarchy()) continue;
-        UiCanvas* c = canvasOf(b->object());
-        if (c && !c->enabled) continue;
-        if (!b->rect().contains(world)) continue;
-        int rank = c ? (layerRank(c->sortingLayer) * 100000 + c->order) : -1;
-        if (rank >= topRank) { top = b; topRank = rank; }
-    }
+// The last object under `world` that catches touches, walking one canvas in drawing order.
+void topCatcherIn(SceneObject& o, Vec2 world, SceneObject*& top) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (catchesAt(o, world)) top = &o;
+    for (auto& ch : o.children())
+        if (!ch->get<UiCanvas>()) topCatcherIn(*ch, world, top);
+}
+}  // namespace
+
+SceneObject* Engine::uiTopAt(Vec2 world) const {
+    std::vector<UiCanvas*> canvases;
+    for (auto* c : findObjectsOfType<UiCanvas>())
+        if (c->enabled) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        int la = layerRank(a->sortingLayer), lb = layerRank(b->sortingLayer);
+        return la != lb ? la < lb : a->order < b->order;
+    });
+    SceneObject* top = nullptr;
+    for (auto* c : canvases) topCatcherIn(c->object(), world, top);
+    if (top) return top;
+    // Controls outside every canvas lie below all of them.
+    for (auto* b : findObjectsOfType<UiButton>())
+        if (b->enabled && !canvasOf(b->object()) && b->object().activeInHierarchy() && b->rect().contains(world))
+            top = &b->object();
     return top;
+}
+
+bool Engine::uiCatchesAt(Vec2 world) const { return uiTopAt(world) != nullptr; }
+
+UiButton* Engine::buttonAt(Vec2 world) const {
+    // What is drawn on top takes the press; a picture on a control passes it to its control.
+    for (SceneObject* o = uiTopAt(world); o; o = o->parent()) {
+        if (auto* b = o->get<UiButton>(); b && b->enabled) return b;
+        if (o->get<UiCanvas>()) break;
+    }
+    return nullptr;
 }
 
 void Engine::processInput() {

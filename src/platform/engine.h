@@ -117,6 +117,7 @@ private:
     void endOfFrame();
     bool installScene(int index);
     void collectComponents(std::vector<Component*>& out) const;
+    SceneObject* uiTopAt(Vec2 world) const;  // the topmost control or touch-catching image
     UiButton* buttonAt(Vec2 world) const;
     bool uiCatchesAt(Vec2 world) const;
 

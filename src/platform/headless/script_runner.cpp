@@ -228,9 +228,11 @@ std::string Runner::expect(const Args& a) {
     }
     if (what == "layer" && a.size() == 4) {
         if (auto err = obj(o); !err.empty()) return err;
-        auto* sv = o->get<SpriteView>();
-        if (!sv) return "it has no SpriteView";
-        return sv->sortingLayer == a[3] ? "" : "it is on " + sv->sortingLayer;
+        const std::string* layer = nullptr;
+        if (auto* sv = o->get<SpriteView>()) layer = &sv->sortingLayer;
+        else if (auto* canvas = o->get<UiCanvas>()) layer = &canvas->sortingLayer;
+        if (!layer) return "it has no SpriteView or UiCanvas";
+        return *layer == a[3] ? "" : "it is on " + *layer;
     }
     if (what == "text" && a.size() >= 4) {
         if (auto err = obj(o); !err.empty()) return err;
@@ -244,6 +246,12 @@ std::string Runner::expect(const Args& a) {
         for (auto& p : audio->played())
             if (p.clip == a[2]) return "";
         return "it was never played";
+    }
+    if (what == "timescale" && a.size() == 3) {
+        auto want = asNumber(a[2]);
+        if (!want) return "needs a number";
+        float now = e_.time().timeScale;
+        return std::fabs(now - *want) < 1e-6f ? "" : "it is " + std::to_string(now);
     }
     if (what == "url" && a.size() == 3) {
         for (auto& u : p_.opened())
