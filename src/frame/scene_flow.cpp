@@ -1,5 +1,6 @@
 #include "frame/scene_flow.h"
 
+#include "frame/clicked_control.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"
 #include "platform/engine.h"
@@ -13,8 +14,7 @@ void leaveThroughLoading(int target, bool showAds, bool playClick) {
     if (!playClick) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    SceneObject* control = engine().selectedObject();
-    gm->ButtonSound(4, 0, control ? control->position().xy() : engine().pointerWorld());
+    gm->ButtonSound(4, 0, clickedPosition());
 }
 
 void leaveDirectly(int target) { engine().requestScene(target); }
