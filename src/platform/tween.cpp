@@ -33,34 +33,29 @@ Tween& Tweens::add(SceneObject& obj, int n, const float* from, const float* to, 
     return *fresh_.back();
 }
 
-Tween& Tweens::move(SceneObject& obj, Vec3 to, float seconds) {
-    Vec3 p = obj.position();
-    float f[3]{p.x, p.y, p.z}, t[3]{to.x, to.y, to.z};
+Tween& Tweens::vec3(SceneObject& obj, Vec3 from, Vec3 to, float seconds, void (SceneObject::*set)(Vec3)) {
+    float f[3]{from.x, from.y, from.z}, t[3]{to.x, to.y, to.z};
     SceneObject* o = &obj;
-    return add(obj, 3, f, t, seconds, [o](const float* v) { o->setPosition({v[0], v[1], v[2]}); });
+    return add(obj, 3, f, t, seconds, [o, set](const float* v) { (o->*set)({v[0], v[1], v[2]}); });
+}
+
+Tween& Tweens::move(SceneObject& obj, Vec3 to, float seconds) {
+    return vec3(obj, obj.position(), to, seconds, &SceneObject::setPosition);
 }
 
 Tween& Tweens::localMove(SceneObject& obj, Vec3 to, float seconds) {
-    Vec3 p = obj.localPosition();
-    float f[3]{p.x, p.y, p.z}, t[3]{to.x, to.y, to.z};
-    SceneObject* o = &obj;
-    return add(obj, 3, f, t, seconds, [o](const float* v) { o->setLocalPosition({v[0], v[1], v[2]}); });
+    return vec3(obj, obj.localPosition(), to, seconds, &SceneObject::setLocalPosition);
 }
 
 Tween& Tweens::rotate(SceneObject& obj, Vec3 to, float seconds) {
     Vec3 r = obj.rotation();
     // Travel the shortest way round on every axis.
-    float f[3]{r.x, r.y, r.z};
-    float t[3]{r.x + wrapDegrees(to.x - r.x), r.y + wrapDegrees(to.y - r.y), r.z + wrapDegrees(to.z - r.z)};
-    SceneObject* o = &obj;
-    return add(obj, 3, f, t, seconds, [o](const float* v) { o->setRotation({v[0], v[1], v[2]}); });
+    Vec3 end{r.x + wrapDegrees(to.x - r.x), r.y + wrapDegrees(to.y - r.y), r.z + wrapDegrees(to.z - r.z)};
+    return vec3(obj, r, end, seconds, &SceneObject::setRotation);
 }
 
 Tween& Tweens::scale(SceneObject& obj, Vec3 to, float seconds) {
-    Vec3 s = obj.localScale();
-    float f[3]{s.x, s.y, s.z}, t[3]{to.x, to.y, to.z};
-    SceneObject* o = &obj;
-    return add(obj, 3, f, t, seconds, [o](const float* v) { o->setLocalScale({v[0], v[1], v[2]}); });
+    return vec3(obj, obj.localScale(), to, seconds, &SceneObject::setLocalScale);
 }
 
 Tween& Tweens::color(SpriteView& sprite, Rgba to, float seconds) {

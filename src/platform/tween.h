@@ -56,6 +56,7 @@ public:
     void clear() { tweens_.clear(); fresh_.clear(); }
 
 private:
+    Tween& vec3(SceneObject& obj, Vec3 from, Vec3 to, float seconds, void (SceneObject::*set)(Vec3));
     Tween& add(SceneObject& obj, int n, const float* from, const float* to, float seconds,
                std::function<void(const float*)> apply);
     std::vector<std::unique_ptr<Tween>> tweens_, fresh_;
