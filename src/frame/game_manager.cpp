@@ -1,5 +1,6 @@
 #include "frame/game_manager.h"
 
+#include "ads/ads_script.h"
 #include "frame/loading_scene.h"
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
@@ -207,6 +208,7 @@ void GameManager::Sound() {
 
 void GameManager::SceneLoad(bool isTrue) {
     leaveThroughLoading(isTrue ? 1 : engine().activeScene(), isTrue, false);
+    AdsScript::is_Ads = true;
     if (setting_Popup) setting_Popup->hide();  // is_Setting stays: the next scene's ads component clears it
     AudioSourceLoop(4, false);
     AudioFireLoop(4, false);

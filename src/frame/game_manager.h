@@ -3,6 +3,11 @@
 // tables, particle effects, hint indicators, the settings button and popup, and the
 // colours chosen in the dress catalogue. Every scene reaches it through Instance()
 // and calls its services by index into the authored tables.
+//
+// Screen-space layout in canvas pixels: setting_Btn hangs below an anchor at the screen's
+// top-right corner, and the popup's first child holds its controls; both are scaled to
+// 100 pixels per world unit, so anchored positions and entry offsets are pixel values
+// (SettingButton(true, (-45, -130)) sits 0.45 left of and 1.3 below the corner).
 #include <string>
 #include <vector>
 
@@ -38,6 +43,7 @@ public:
     void ArrowIndecator(Vec2 pos, Vec3 rot, bool isActive);
     void JaliIndecator(Vec2 pos, Vec3 rot, bool isActive);
     void IndicatorMove(Vec2 pos, Vec2 indPos, Vec3 indRot, bool istrue);  // starts a repeating hint
+    // pos is in canvas pixels from setting_Btn's anchor (see the template's canvas).
     void SettingButton(bool isTrue, Vec2 pos);
     void Setting(bool isTrue);
     void Cross();

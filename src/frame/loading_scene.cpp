@@ -1,5 +1,6 @@
 #include "frame/loading_scene.h"
 
+#include "ads/mob_ads_network.h"
 #include "frame/game_manager.h"
 #include "platform/engine.h"
 #include "platform/sprite_view.h"
@@ -30,6 +31,10 @@ void LoadingScene::update() {
     if (w < kFullWidth) {
         bar->setWidth(w + kGrowthPerSecond * engine().time().deltaTime);
         return;
+    }
+    if (ads_Script && ads_Script->banner) {
+        ads_Script->banner = false;
+        if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
     }
     isOk = false;
     bar->setWidth(kFullWidth);

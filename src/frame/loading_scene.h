@@ -1,5 +1,6 @@
 #pragma once
 // Scene 0: fills a bar for about 2.8 s, then opens the scene stored in sceneIndex.
+#include "ads/ads_script.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
 
@@ -9,6 +10,7 @@ class LoadingScene : public Component {
 public:
     THIMBLE_TYPE(LoadingScene)
     void fields(Fields& f) override {
+        f("ads_Script", ads_Script);
         f("FillingBar", FillingBar);
         f("base_Loading", base_Loading);
         f("numText", numText);
@@ -21,6 +23,7 @@ public:
     static constexpr float kGrowthPerSecond = 2.0f;
     static inline int sceneIndex = 1;       // the build index opened when the bar is full
 
+    CompRef<AdsScript> ads_Script;          // its banner flag says a banner is on show
     ObjRef FillingBar;                      // its SpriteView's draw width is the progress
     ObjRef base_Loading;                    // slides into place while the bar fills
     ObjRef numText;                         // the plain loading text

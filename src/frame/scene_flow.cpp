@@ -1,5 +1,6 @@
 #include "frame/scene_flow.h"
 
+#include "ads/ads_script.h"
 #include "frame/clicked_control.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"
@@ -8,6 +9,7 @@
 namespace thimble {
 
 void leaveThroughLoading(int target, bool showAds, bool playClick) {
+    AdsScript::is_Ads = false;
     GameManager::showAds = showAds;
     LoadingScene::sceneIndex = target;
     engine().requestScene(0);
@@ -17,6 +19,9 @@ void leaveThroughLoading(int target, bool showAds, bool playClick) {
     gm->ButtonSound(4, 0, clickedPosition());
 }
 
-void leaveDirectly(int target) { engine().requestScene(target); }
+void leaveDirectly(int target) {
+    AdsScript::is_Ads = false;
+    engine().requestScene(target);
+}
 
 }  // namespace thimble

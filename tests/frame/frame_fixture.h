@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "ads/ads_script.h"
+#include "ads/mob_ads_network.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"
@@ -25,6 +27,9 @@ inline void resetSharedState() {
     GameManager::is_Setting = false;
     GameManager::cloth_Id = 0;
     LoadingScene::sceneIndex = 1;
+    AdsScript::is_Ads = false;
+    AdsScript::is_Active = false;
+    MobAdsNetwork::instance = nullptr;
 }
 
 class FrameTest : public ::testing::Test {

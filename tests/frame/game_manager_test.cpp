@@ -139,6 +139,7 @@ TEST_F(GameManagerServices, ReplayReloadsThisSceneThroughTheLoadingScreenWithout
     EXPECT_FALSE(game().find("game_Manager(Clone)/Canvas/SettingPopup")->activeSelf());
     EXPECT_FALSE(manager().arrowIndicator->activeSelf());
     EXPECT_TRUE(GameManager::is_Setting) << "the next scene's ads component clears it";
+    EXPECT_TRUE(AdsScript::is_Ads);
     game().seconds(3);
     EXPECT_EQ(engine().activeScene(), kStage);
 }
@@ -149,6 +150,7 @@ TEST_F(GameManagerServices, HomeLeadsToTheMenuWithTheNotice) {
     EXPECT_EQ(engine().activeScene(), kLoading);
     EXPECT_EQ(LoadingScene::sceneIndex, kMenu);
     EXPECT_TRUE(GameManager::showAds);
+    EXPECT_TRUE(AdsScript::is_Ads);
     game().seconds(3);
     EXPECT_EQ(engine().activeScene(), kMenu);
     EXPECT_NE(GameManager::Instance(), nullptr) << "the manager survives every change";

@@ -103,6 +103,32 @@ TEST_F(LoadingScreen, AdvertNoticeWaitsForANetwork) {
     EXPECT_EQ(engine().activeScene(), kStage);
 }
 
+TEST_F(LoadingScreen, AFullBarTakesTheBannerDown) {
+    AdsScript::is_Active = true;  // the menu has been seen, so the loading screen flags its banner
+    std::vector<bool> banner;
+    engine().addFrameHook([&] {
+        if (SceneObject* ads = engine().find("Ads")) banner.push_back(ads->get<AdsScript>()->banner);
+    });
+    ASSERT_TRUE(game().load(kLoading));
+    game().frames(171);
+    ASSERT_EQ(banner.size(), 171u);
+    EXPECT_TRUE(banner[0]);
+    EXPECT_TRUE(banner[169]);
+    EXPECT_FALSE(banner[170]) << "cleared in the frame that asks for the next scene";
+    EXPECT_EQ(engine().activeScene(), kMenu);
+}
+
+TEST_F(LoadingScreen, EveryLeaveClearsTheSettingsPopupMark) {
+    for (bool throughLoading : {true, false}) {
+        AdsScript::is_Ads = true;
+        if (throughLoading) leaveThroughLoading(kStage, false, false);
+        else leaveDirectly(kStage);
+        EXPECT_FALSE(AdsScript::is_Ads);
+        EXPECT_EQ(engine().pendingScene(), throughLoading ? kLoading : kStage);
+        game().frames(1);
+    }
+}
+
 TEST_F(LoadingScreen, AMissingTargetLogsOneErrorAndStays) {
     LoadingScene::sceneIndex = 9;  // no scene file in the fixture
     ASSERT_TRUE(game().load(kLoading));
