@@ -1,0 +1,150 @@
+#include "activities/maping.h"
+
+#include "activities/object_helpers.h"
+#include "ads/ads_script.h"
+#include "frame/game_controller.h"
+#include "frame/game_manager.h"
+#include "frame/scene_flow.h"
+#include "platform/animation_player.h"
+#include "platform/engine.h"
+#include "platform/hit_box.h"
+
+namespace thimble {
+
+THIMBLE_COMPONENT(Maping);
+
+namespace {
+constexpr int kSareeOffset = 4;  // the saree road's ends, scales and marks follow the maxi road's four
+constexpr int kMaxiCutting = 6, kSareeCutting = 9;
+
+Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
+
+void showAt(const std::vector<ObjRef>& list, int i, bool on) {
+    if (i >= 0 && size_t(i) < list.size() && list[size_t(i)]) list[size_t(i)]->SetActive(on);
+}
+}  // namespace
+
+bool Maping::sareeRoad() { return GameController::mapScene_Id != 0; }
+
+void Maping::start() {
+    GameController::Counter = 0;
+    GameController::stop = false;
+    if (inch_Tap) {
+        ObjRef tape = inch_Tap;
+        engine().tweens().localMove(*inch_Tap, {2.02f, 0.52f, 0}, 0.5f).onComplete([tape] {
+            setEnabled<AnimationPlayer>(tape, true);
+            setEnabled<HitBox>(tape, true);
+        });
+    }
+    if (GameController::mapScene_Id == 1)
+        if (SpriteView* s = spriteOf(pad)) s->sprite = pad_Sprite;
+}
+
+void Maping::OnTouchBegin() {
+    updateLocation();
+    if (GameController::stop || !inch_Tap) return;
+    if (!hit(inch_Tap)) return;
+    GameController::stop = true;
+    showAt(lines, GameController::Counter, true);
+    CommonDownMethod(*inch_Tap, tape_Collider.get(), {0, 0, 0}, {1, 1});
+    setEnabled<AnimationPlayer>(selectedItem, false);
+    if (GameManager* gm = GameManager::Instance(); gm && gm->jaliIndicator) gm->jaliIndicator->hide();
+}
+
+// The target can be reached only while the tape is held.
+void Maping::onPickedUp(SceneObject&, SceneObject* other) { setEnabled<HitBox>(other, true); }
+
+void Maping::onDragMoved() {
+    SceneObject& held = *selectedItem;
+    const HitBox* target = tape_Collider ? tape_Collider->get<HitBox>() : nullptr;
+    const HitBox* heldBox = held.get<HitBox>();
+    // Only a frame in which the tape really moved can reach the target.
+    bool moved = distance(lastPosition, held.position()) != 0;
+    if (moved && held.name() == "InchTape" && target && heldBox && target->intersects(*heldBox)) measure(held);
+}
+
+void Maping::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) {
+    GameController::stop = false;
+    tmp.setLocalScale({1, 1, 0});
+    setEnabled<HitBox>(&tmp, false);
+    setEnabled<HitBox>(other, false);
+    if (GameManager* gm = GameManager::Instance(); gm && gm->arrowIndicator) gm->arrowIndicator->hide();
+}
+
+// One measurement runs by itself as a chain of tweens, each step starting when the one before ends.
+void Maping::measure(SceneObject& tmp) {
+    int k = GameController::Counter;
+    int j = sareeRoad() ? k + kSareeOffset : k;
+    OnDragCollision(tmp, tape_Collider.get(), false);
+    showAt(lines, k, false);
+    CompRef<Maping> self(this);
+    ObjRef tape = tmp;
+    engine().tweens().localMove(tmp, flat(pos.at(size_t(k))), 0.5f).onComplete([self, tape, j] {
+        if (self) self->runTape(tape, j);
+    });
+}
+
+void Maping::runTape(ObjRef tmp, int j) {
+    if (!tmp) return;
+    CompRef<Maping> self(this);
+    engine().tweens().localMove(*tmp, flat(pos1.at(size_t(j))), 1.5f).onComplete([self, tmp, j] {
+        if (self) self->markEnd(tmp, j);
+    });
+    if (SceneObject* b = band()) {
+        Vec2 s = tape_Sca1e.at(size_t(j));
+        engine().tweens().scale(*b, {s.x, s.y, 0}, 1.5f);
+    }
+}
+
+void Maping::markEnd(ObjRef tmp, int j) {
+    if (!tmp) return;
+    showAt(pad_Items, j, true);
+    CompRef<Maping> self(this);
+    // The tape is already at the end: this only holds it there for a second.
+    engine().tweens().localMove(*tmp, flat(pos1.at(size_t(j))), 1.0f).onComplete([self, tmp] {
+        if (self) self->returnTape(tmp);
+    });
+}
+
+void Maping::returnTape(ObjRef tmp) {
+    if (!tmp) return;
+    if (SceneObject* b = band()) b->setLocalScale({1, 0, 0});
+    CompRef<Maping> self(this);
+    // The pick-up's world position, used as a local one.
+    engine().tweens().localMove(*tmp, previousPosition, 0.5f).onComplete([self, tmp] {
+        if (self) self->finishMeasurement(tmp);
+    });
+}
+
+void Maping::finishMeasurement(ObjRef tmp) {
+    if (!tmp) return;
+    bool saree = sareeRoad();
+    GameManager* gm = GameManager::Instance();
+    bool last = saree ? GameController::Counter > 1 : GameController::Counter > 2;
+    if (last) {
+        GameController::Counter = 0;
+        Vec3 exit = saree ? Vec3{6.31f, -2.49f, 0} : Vec3{2.02f, 4.1f, 0};
+        CompRef<Maping> self(this);
+        engine().tweens().localMove(*tmp, exit, 0.5f).onComplete([self] {
+            if (self && !self->buttons.empty() && self->buttons[0]) self->buttons[0]->show();
+        });
+        if (!saree && gm) gm->SoundPartilce(false, {0, 0});
+        return;
+    }
+    setEnabled<HitBox>(tmp, true);
+    setEnabled<AnimationPlayer>(tmp, true);
+    int next = ++GameController::Counter;
+    if (tap) {
+        tap->setLocalPosition(flat(tape_pos.at(size_t(next))));
+        tap->setRotation(tape_rot.at(size_t(next)));
+    }
+    showAt(lines, next, true);
+    if (!saree && gm) gm->SoundPartilce(true, {0, 0});
+}
+
+void Maping::SceneLoad(int) {
+    AdsScript::is_Ads = false;
+    leaveThroughLoading(sareeRoad() ? kSareeCutting : kMaxiCutting, true);
+}
+
+}  // namespace thimble

@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers the activities share. Much of an activity's progress lives in the
+// enabled flags of its objects' parts, which these switch.
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/sprite_view.h"
+
+namespace thimble {
+
+// Enables or disables the object's first component of type T; nothing without the object or T.
+template <class T>
+void setEnabled(SceneObject* obj, bool on) {
+    if (!obj) return;
+    if (T* c = obj->get<T>()) c->enabled = on;
+}
+template <class T>
+void setEnabled(const ObjRef& obj, bool on) { setEnabled<T>(obj.get(), on); }
+
+// The object's SpriteView, or nullptr.
+inline SpriteView* spriteOf(const ObjRef& obj) { return obj ? obj->get<SpriteView>() : nullptr; }
+
+inline void tint(const ObjRef& obj, Rgba colour) {
+    if (SpriteView* s = spriteOf(obj)) s->tint = colour;
+}
+
+// Where the control whose click runs now sits (the pointer when called from code).
+inline Vec2 clickedControlPosition() {
+    SceneObject* control = engine().selectedObject();
+    return control ? control->position().xy() : engine().pointerWorld();
+}
+
+}  // namespace thimble
