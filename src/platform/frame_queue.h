@@ -28,9 +28,12 @@ std::shared_ptr<FrameQueue> makeFrameQueue(Engine& engine);
 
 // Wraps a handler so that a report from any thread runs it later on the frame thread,
 // with copies of the report's arguments, and only if `resolve()` still finds its target.
+// Reports that come once the queue is gone (its engine ended) are dropped.
 template <class... Args, class Resolve, class Handler>
-std::function<void(Args...)> handOver(std::shared_ptr<FrameQueue> queue, Resolve resolve, Handler handler) {
-    return [queue, resolve, handler](Args... args) {
+std::function<void(Args...)> handOver(const std::shared_ptr<FrameQueue>& queue, Resolve resolve, Handler handler) {
+    return [weak = std::weak_ptr<FrameQueue>(queue), resolve, handler](Args... args) {
+        auto queue = weak.lock();
+        if (!queue) return;
         queue->post([resolve, handler, ... copies = std::decay_t<Args>(args)]() {
             if (auto target = resolve()) std::invoke(handler, *target, copies...);
         });

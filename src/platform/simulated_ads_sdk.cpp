@@ -392,6 +392,8 @@ SimulatedAdsSdk::~SimulatedAdsSdk() {
         core_->online = [] { return false; };
     }
     core_->worker.stop();
+    std::lock_guard lock(core_->mutex);
+    core_->onScreen = {};  // the advert on screen holds the core: let both go
 }
 
 void SimulatedAdsSdk::initialize(std::function<void(const InitializationStatus&)> done) {
