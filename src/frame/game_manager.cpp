@@ -175,34 +175,27 @@ SceneObject* GameManager::clickedFace(int current) const {
     return controls ? controls->child(current) : nullptr;
 }
 
-void GameManager::Music() {
-    SceneObject* face = clickedFace(isMusic ? kMusicOnFace : kMusicOffFace);
-    if (isMusic) {
-        if (music_Audio) music_Audio->stop();
-    } else {
-        if (music_Audio) music_Audio->play();
-    }
-    if (face) {
-        face->hide();
-        if (SceneObject* other = face->parent() ? face->parent()->child(isMusic ? kMusicOffFace : kMusicOnFace) : nullptr)
-            other->show();
-    }
-    isMusic = !isMusic;
+void GameManager::swapFace(SceneObject* face, int shown) {
+    if (!face) return;
+    face->hide();
+    if (SceneObject* other = face->parent() ? face->parent()->child(shown) : nullptr) other->show();
 }
 
-std::vector<CompRef<AudioChannel>> GameManager::effectChannels() const {
-    return {otherSound_Audio, taskSound_Audio, goodJob_Audio, fireLoop_Audio, loop_Audio};
+void GameManager::Music() {
+    SceneObject* face = clickedFace(isMusic ? kMusicOnFace : kMusicOffFace);
+    if (music_Audio) {
+        if (isMusic) music_Audio->stop();
+        else music_Audio->play();
+    }
+    swapFace(face, isMusic ? kMusicOffFace : kMusicOnFace);
+    isMusic = !isMusic;
 }
 
 void GameManager::Sound() {
     SceneObject* face = clickedFace(isSound ? kSoundOnFace : kSoundOffFace);
-    for (auto& channel : effectChannels())
-        if (channel) channel->setEnabled(!isSound);
-    if (face) {
-        face->hide();
-        if (SceneObject* other = face->parent() ? face->parent()->child(isSound ? kSoundOffFace : kSoundOnFace) : nullptr)
-            other->show();
-    }
+    for (const CompRef<AudioChannel>* channel : {&otherSound_Audio, &taskSound_Audio, &goodJob_Audio, &fireLoop_Audio, &loop_Audio})
+        if (*channel) (*channel)->setEnabled(!isSound);
+    swapFace(face, isSound ? kSoundOffFace : kSoundOnFace);
     isSound = !isSound;
 }
 

@@ -97,7 +97,7 @@ private:
     void placeIndicator(const ObjRef& hint, Vec2 pos, Vec3 rot, bool isActive);
     // The face that was clicked, or the face showing `current` when called from code.
     SceneObject* clickedFace(int current) const;
-    std::vector<CompRef<AudioChannel>> effectChannels() const;
+    static void swapFace(SceneObject* face, int shown);  // hides face, shows its sibling `shown`
 };
 
 }  // namespace thimble
