@@ -1,5 +1,6 @@
 #include "frame/direct_start.h"
 
+#include "ads/ads_manager_start.h"
 #include "frame/game_manager.h"
 #include "platform/engine.h"
 
@@ -13,10 +14,12 @@ void makeGameManager(Engine& engine) {
 }
 }  // namespace
 
-// Scenes 0 and 1 make what they need themselves; later scenes expect the persistent
-// objects of the menu: the game manager, and the ads manager next to it.
+// Scene 0 makes what it needs itself; later scenes expect the persistent objects of the
+// earlier ones: the ads manager of scene 0 and, past the menu, the game manager.
 void prepareDirectStart(Engine& engine, int scene) {
-    if (scene <= 1) return;
+    if (scene == 0) return;
+    makeAdsManager(engine);
+    if (scene == 1) return;
     makeGameManager(engine);
 }
 

@@ -22,15 +22,18 @@ inline SimulatedAdsBehaviour instantAds() {
     return b;
 }
 
+// The statics of a fresh run.
+inline void resetAdsStatics() {
+    AdsScript::is_Active = false;
+    AdsScript::is_Ads = false;
+    GameManager::Ads_Intialize = true;
+    GameManager::is_Setting = false;
+    AppOpenAdManager::instance.reset();
+}
+
 class AdsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AdsScript::is_Active = false;
-        AdsScript::is_Ads = false;
-        GameManager::Ads_Intialize = true;
-        GameManager::is_Setting = false;
-        AppOpenAdManager::instance.reset();
-    }
+    void SetUp() override { resetAdsStatics(); }
     void TearDown() override { AppOpenAdManager::instance.reset(); }
 
     MobAdsNetwork& manager() { return *MobAdsNetwork::instance; }
