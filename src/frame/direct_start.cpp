@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager_start.h"
 #include "frame/game_manager.h"
+#include "menus/main_script.h"
 #include "platform/engine.h"
 
 namespace thimble {
@@ -11,6 +12,7 @@ namespace {
 void makeGameManager(Engine& engine) {
     if (engine.findObjectOfType<GameManager>()) return;
     if (SceneObject* gm = engine.instantiate(engine.loadTemplate("game_Manager"))) engine.dontDestroyOnLoad(*gm);
+    MainScript::is_Create = true;
 }
 }  // namespace
 

@@ -59,10 +59,7 @@ void MainScript::StartPrivacyOk() {
     GameManager::Instance()->ButtonSound(4, 1, clickedPosition());
 }
 
-void MainScript::SceneLoad(int scene) {
-    AdsScript::is_Ads = false;
-    leaveThroughLoading(scene, false, false);
-}
+void MainScript::SceneLoad(int scene) { leaveThroughLoading(scene, false, false); }
 
 void MainScript::setExitCanvasLayer(const char* layer) {
     SceneObject* holder = exit_Panel ? exit_Panel->parent() : nullptr;

@@ -1,6 +1,5 @@
 #include "menus/selection_script.h"
 
-#include "ads/ads_script.h"
 #include "frame/clicked_control.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
@@ -70,9 +69,6 @@ void SelectionScript::pick(const Kind& kind) {
     manager->ButtonSound(4, 0, clickedPosition());
 }
 
-void SelectionScript::SceneLoad(int scene) {
-    AdsScript::is_Ads = false;
-    leaveThroughLoading(scene, true);
-}
+void SelectionScript::SceneLoad(int scene) { leaveThroughLoading(scene, true); }
 
 }  // namespace thimble
