@@ -1,0 +1,138 @@
+#include "activities/cutting_cycle.h"
+
+#include "frame/game_controller.h"
+#include "activities/object_helpers.h"
+#include "frame/game_manager.h"
+#include "platform/animation_player.h"
+#include "platform/engine.h"
+#include "platform/hit_box.h"
+#include "platform/sprite_view.h"
+
+namespace thimble {
+
+namespace {
+constexpr Vec3 kChalkParked{6.44f, 0.05f, 0};
+constexpr Vec3 kScissorsReady{2.71f, 1.93f, 0};
+constexpr Vec3 kScissorsParked{6.25f, 1.77f, 0};
+constexpr Vec3 kScissorsHeld{0, 0, -40};
+constexpr float kFlightSeconds = 1.0f;
+}  // namespace
+
+// Picking up a cutting tool sparkles with effect 0, not the usual 1.
+CuttingCycle::CuttingCycle() { pickUpParticle = 0; }
+
+void CuttingCycle::start() {
+    screen_Id = 0;
+    GameController::stop = false;
+}
+
+void CuttingCycle::OnTouchBegin() {
+    updateLocation();
+    if (GameController::stop) return;
+    if (pickUpIfHit(chalk, nullptr, {0, 0, 0}, {1, 1})) {
+        hideNetHint();
+        showOpenLines();
+    }
+    if (pickUpIfHit(ciszer, nullptr, kScissorsHeld, {1, 1})) hideNetHint();
+}
+
+void CuttingCycle::hideNetHint() {
+    if (GameManager* gm = GameManager::Instance()) gm->JaliIndecator({0, 0}, {0, 0, 180}, false);
+}
+
+// A tool held still tests nothing: only a step that moved it marks or cuts.
+void CuttingCycle::onDragMoved() {
+    SceneObject& tool = *selectedItem;
+    if (distance(lastPosition, tool.position()) == 0) return;
+    if (tool.name() == "Chalk") markingScan();
+    else if (tool.name() == "Ciszer") cuttingScan();
+}
+
+
+void CuttingCycle::showLinesOfOpenPoints(const std::vector<ObjRef>& points) {
+    for (const ObjRef& point : points)
+        if (point->get<HitBox>()->enabled) lineOf(point).show();
+}
+
+HitBox& CuttingCycle::chalkTip() const { return *chalk->child(0)->get<HitBox>(); }
+
+CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
+    const HitBox& tip = chalkTip();
+    for (size_t k = 0; k < points.size(); ++k) {
+        const HitBox* box = points[k]->get<HitBox>();
+        if (!box || !box->intersects(tip)) continue;
+        if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(5);
+        setEnabled<HitBox>(points[k], false);
+        if (k > 0) {
+            lineOf(points[k]).show();
+            SceneObject& drawn = lineOf(points[k - 1]);
+            drawn.show();
+            drawn.get<SpriteView>()->tint = {1, 1, 1, 1};
+        }
+        if (k + 1 == points.size()) return Step::Last;
+        setEnabled<HitBox>(points[k + 1], true);
+        return Step::Done;
+    }
+    return Step::Missed;
+}
+
+CuttingCycle::Step CuttingCycle::cutNext(const std::vector<ObjRef>& points, const HitBox& blades,
+                                         const std::function<Vec3(size_t)>& rotationOf) {
+    for (size_t k = 0; k < points.size(); ++k) {
+        const HitBox* box = points[k]->get<HitBox>();
+        if (!box || !box->intersects(blades)) continue;
+        if (GameManager* gm = GameManager::Instance()) gm->OtherSound(1);
+        ciszer->setRotation(rotationOf(k));
+        if (auto* snip = ciszer->get<AnimationPlayer>()) {
+            snip->enabled = true;
+            snip->SetTrigger("CiszerActive");
+        }
+        setEnabled<HitBox>(points[k], false);
+        putOnLayer(*ciszer, "Default");
+        if (k > 0) lineOf(points[k - 1]).hide();
+        if (k + 1 == points.size()) return Step::Last;
+        setEnabled<HitBox>(points[k + 1], true);
+        return Step::Done;
+    }
+    return Step::Missed;
+}
+
+// The finger is usually still down: clearing stop leaves the chalk to its flight, and
+// the poll neither moves nor releases it any more.
+void CuttingCycle::markingDone(const std::vector<ObjRef>& points, bool stepCelebration) {
+    if (GameManager* gm = GameManager::Instance()) gm->SoundPartilce(stepCelebration, {0, 0});
+    setEnabled<HitBox>(points.front(), true);
+    setEnabled<HitBox>(chalk, false);
+    CompRef<CuttingCycle> self(this);
+    engine().tweens().move(*chalk, kChalkParked, kFlightSeconds).onComplete([self] {
+        if (self) self->flyScissorsIn();
+    });
+    GameController::stop = false;
+}
+
+void CuttingCycle::flyScissorsIn() {
+    if (!ciszer) return;
+    ObjRef scissors = ciszer;
+    engine().tweens().move(*scissors, kScissorsReady, kFlightSeconds).onComplete([scissors] {
+        if (!scissors) return;
+        setEnabled<HitBox>(scissors, true);
+        setEnabled<HitBox>(scissors->child(0), true);
+    });
+}
+
+void CuttingCycle::cuttingDone(const std::vector<ObjRef>& points, SceneObject& outline,
+                               std::optional<Vec3> parkedRotation) {
+    if (GameManager* gm = GameManager::Instance()) gm->SoundPartilce(false, {0, 0});
+    buttons.front()->show();
+    outline.get<SpriteView>()->drawing = false;
+    for (size_t k = 0; k + 1 < points.size(); ++k) holderOf(points[k]).hide();
+    setEnabled<HitBox>(ciszer, false);
+    ObjRef scissors = ciszer;
+    Tween& flight = engine().tweens().move(*scissors, kScissorsParked, kFlightSeconds);
+    if (parkedRotation) flight.onComplete([scissors, turn = *parkedRotation] {
+        if (scissors) scissors->setRotation(turn);
+    });
+    GameController::stop = false;
+}
+
+}  // namespace thimble

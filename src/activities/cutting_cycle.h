@@ -1,0 +1,61 @@
+#pragma once
+// The chalk-then-scissors play of both cutting scenes. The chalk is dragged along a
+// chain of points in order, which draws the chalk line; it then flies off and the
+// scissors fly in, and the scissors are dragged along the same points, each cut
+// turning them to that point's rotation. The progress lives only in the points'
+// HitBox enabled flags: the one enabled point is the next to mark or to cut.
+//
+// A chain's point k sits in its holder (the point's parent), whose first child is
+// line k, the chalk segment of that point; the holders' parent draws the uncut outline.
+// A scene states which chains it scans and how; the walks and their endings live here.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "frame/drag_cycle.h"
+
+namespace thimble {
+
+class HitBox;
+
+class CuttingCycle : public DragCycle {
+public:
+    void start() override;
+    void OnTouchBegin() override;    // the chalk, then the scissors
+
+    std::vector<ObjRef> buttons;     // buttons[0] is the Next control
+    ObjRef chalk;                    // "Chalk"; its first child carries the tip's HitBox
+    ObjRef ciszer;                   // "Ciszer", animated by "CiszerActive"; its first child carries a second HitBox
+
+protected:
+    CuttingCycle();
+
+    virtual void showOpenLines() = 0;   // at the chalk's pick-up: where it has to go next
+    static void showLinesOfOpenPoints(const std::vector<ObjRef>& points);
+    virtual void markingScan() = 0;
+    virtual void cuttingScan() = 0;
+
+    enum class Step { Missed, Done, Last };
+    // Marks the first point whose HitBox touches the chalk's tip.
+    Step markNext(const std::vector<ObjRef>& points);
+    // Cuts the first point whose HitBox touches `blades` and turns the scissors to rotationOf(k).
+    Step cutNext(const std::vector<ObjRef>& points, const HitBox& blades,
+                 const std::function<Vec3(size_t)>& rotationOf);
+    // The chalk flies off, point 0 opens again and the scissors fly in.
+    void markingDone(const std::vector<ObjRef>& points, bool stepCelebration);
+    // Next appears, the outline goes and the scissors fly off, turning to parkedRotation if given.
+    void cuttingDone(const std::vector<ObjRef>& points, SceneObject& outline, std::optional<Vec3> parkedRotation);
+
+    static SceneObject& holderOf(const ObjRef& point) { return *point->parent(); }
+    static SceneObject& lineOf(const ObjRef& point) { return *holderOf(point).child(0); }
+    HitBox& chalkTip() const;
+
+    int screen_Id = 0;
+
+private:
+    void onDragMoved() override;
+    void hideNetHint();
+    void flyScissorsIn();
+};
+
+}  // namespace thimble

@@ -1,0 +1,94 @@
+#include "activities/maping_cutting.h"
+
+#include "activities/object_helpers.h"
+#include "ads/ads_script.h"
+#include "frame/game_manager.h"
+#include "frame/scene_flow.h"
+#include "platform/engine.h"
+#include "platform/hit_box.h"
+
+namespace thimble {
+
+THIMBLE_COMPONENT(MapingCutting);
+
+namespace {
+constexpr int kStitching = 7;
+constexpr Vec3 kChalkReady{2.22f, -2.01f, 0};
+constexpr Vec3 kScissorsParkedTurn{0, 0, -40};
+}  // namespace
+
+void MapingCutting::fields(Fields& f) {
+    f("clothItems", clothItems);
+    f("buttons", buttons);
+    f("screen1", screen1);
+    f("screen2", screen2);
+    f("screen3", screen3);
+    f("chalk", chalk);
+    f("ciszer", ciszer);
+    f("cloths", cloths);
+}
+
+void MapingCutting::start() {
+    CuttingCycle::start();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    for (size_t i = 0; i < cloths.size(); ++i)
+        tint(cloths[i], i < 2 ? gm->body_color : gm->skirt_color);
+}
+
+bool MapingCutting::inPlay(size_t entry) const {
+    return clothItems.cloth_itme1[entry].cloths.at(entry)->activeSelf();
+}
+
+void MapingCutting::showOpenLines() {
+    for (const ClothItem1& entry : clothItems.cloth_itme1) showLinesOfOpenPoints(entry.cloths);
+}
+
+void MapingCutting::markingScan() {
+    for (size_t i = 0; i < clothItems.cloth_itme1.size(); ++i) {
+        if (!inPlay(i)) continue;
+        const std::vector<ObjRef>& points = clothItems.cloth_itme1[i].cloths;
+        if (markNext(points) == Step::Last) markingDone(points, true);
+    }
+}
+
+void MapingCutting::cuttingScan() {
+    for (size_t i = 0; i < clothItems.cloth_itme1.size(); ++i) {
+        if (!inPlay(i)) continue;
+        const ClothItem1& entry = clothItems.cloth_itme1[i];
+        auto turn = [&entry](size_t k) { return entry.ciszer_Rot.at(k); };
+        if (cutNext(entry.cloths, *ciszer->get<HitBox>(), turn) == Step::Last)
+            cuttingDone(entry.cloths, *holderOf(entry.cloths.front()).parent(), kScissorsParkedTurn);
+    }
+}
+
+void MapingCutting::NextBtn() {
+    AdsScript::is_Ads = false;
+    buttons.front()->hide();
+    switch (screen_Id) {
+        case 0: nextScreen(screen1, screen2, 1); break;
+        case 1: nextScreen(screen2, screen3, 2); break;
+        case 2:
+            leaveThroughLoading(kStitching, true, false);
+            screen_Id = 0;
+            break;
+        default: break;
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedControlPosition());
+}
+
+// The next piece is shown with its first point open, and the chalk comes back for it.
+void MapingCutting::nextScreen(const ObjRef& from, const ObjRef& to, size_t entry) {
+    from->hide();
+    to->show();
+    setEnabled<HitBox>(clothItems.cloth_itme1.at(entry).cloths.front(), true);
+    ObjRef tool = chalk;
+    engine().tweens().move(*tool, kChalkReady, 1.0f).onComplete([tool] {
+        if (!tool) return;
+        setEnabled<HitBox>(tool, true);
+        setEnabled<HitBox>(tool->child(0), true);
+    });
+    ++screen_Id;
+}
+
+}  // namespace thimble

@@ -1,0 +1,57 @@
+#include "activities/saree_cutting.h"
+
+#include "activities/object_helpers.h"
+#include "ads/ads_script.h"
+#include "frame/game_manager.h"
+#include "frame/scene_flow.h"
+#include "platform/hit_box.h"
+
+namespace thimble {
+
+THIMBLE_COMPONENT(SareeCutting);
+
+namespace {
+constexpr int kSareeStitching = 10;
+}  // namespace
+
+void SareeCutting::fields(Fields& f) {
+    f("buttons", buttons);
+    f("chalk", chalk);
+    f("ciszer", ciszer);
+    f("body_Items", body_Items);
+}
+
+// The outline and the piece drawn on its first child both take the body colour.
+void SareeCutting::start() {
+    CuttingCycle::start();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    tint(&outline(), gm->body_color);
+    tint(outline().child(0), gm->body_color);
+}
+
+void SareeCutting::showOpenLines() { showLinesOfOpenPoints(body_Items); }
+
+void SareeCutting::markingScan() {
+    if (markNext(body_Items) == Step::Last) markingDone(body_Items, false);
+}
+
+void SareeCutting::cuttingScan() {
+    auto turn = [this](size_t k) { return body_Items[k]->child(0)->rotation(); };
+    if (cutNext(body_Items, *ciszer->child(0)->get<HitBox>(), turn) == Step::Last)
+        cuttingDone(body_Items, *holderOf(body_Items.back()).parent(), std::nullopt);
+}
+
+void SareeCutting::NextBtn() {
+    AdsScript::is_Ads = false;
+    buttons.front()->hide();
+    if (screen_Id == 0) {
+        leaveDirectly(kSareeStitching);
+        screen_Id = 1;
+    } else if (screen_Id == 1) {
+        screen_Id = 0;
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedControlPosition());
+}
+
+}  // namespace thimble
