@@ -1,0 +1,90 @@
+#pragma once
+// Plays a body piece of a sewing-machine scene: the finger that puts a given stitch point
+// under the needle, and what a seam segment shows. Shared by the two stitching scenes' tests.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ads/ads_script.h"
+#include "frame/game_controller.h"
+#include "frame/game_manager.h"
+#include "frame/loading_scene.h"
+#include "platform/animation_player.h"
+#include "platform/hit_box.h"
+#include "platform/particle_effect.h"
+#include "platform/sprite_view.h"
+#include "support/test_engine.h"
+
+namespace thimble::test {
+
+// The statics live for the whole test binary.
+inline void resetSharedState() {
+    GameController::stop = false;
+    GameController::isRate_US = false;
+    GameManager::showAds = false;
+    GameManager::is_Setting = false;
+    AdsScript::is_Ads = false;
+    LoadingScene::sceneIndex = 1;
+}
+
+class SewingScene {
+public:
+    SewingScene() = default;
+    SewingScene(TestEngine& t, std::string piecePath) : t_(&t), path_(std::move(piecePath)) {}
+
+    SceneObject& piece() const { return *t_->find(path_); }
+    int segments() const { return piece().childCount(); }
+    SceneObject& segment(int c) const { return *piece().child(c); }
+    SpriteView& line(int c) const { return *segment(c).child(0)->get<SpriteView>(); }
+    bool lineDrawn(int c) const { return line(c).drawing; }
+    HitBox& point(int c) const { return *segment(c).child(1)->get<HitBox>(); }
+    bool open(int c) const { return point(c).enabled; }
+    SceneObject& needle() const { return *t_->find("Machine/Needle"); }
+    bool needleRunning() const { return needle().get<AnimationPlayer>()->enabled; }
+    bool overNeedle(int c) const { return point(c).bounds().intersects(needle().get<HitBox>()->bounds()); }
+
+    // Presses on the piece and holds it.
+    void pickUp() {
+        t_->press(piece().get<HitBox>()->bounds().center());
+        t_->frames(1);
+    }
+    // Moves the held piece so that stitch point c lies `ahead` units right of the needle's centre.
+    void moveOver(int c, float ahead = 0) {
+        Vec2 offset = point(c).bounds().center() - piece().position().xy();
+        t_->moveTo(needle().get<HitBox>()->bounds().center() - offset + Vec2{ahead, 0});
+        t_->frames(1);
+    }
+    void sewAll() {
+        for (int c = 0; c < segments(); ++c) moveOver(c);
+    }
+
+private:
+    TestEngine* t_ = nullptr;
+    std::string path_;
+};
+
+inline bool sewingLoopPlaying(TestEngine& t) {
+    std::vector<std::string> loops = t.audio().looping();
+    return std::find(loops.begin(), loops.end(), "other_4.wav") != loops.end();
+}
+
+// SoundPartilce(true, (0, 0)): one of the step chimes 2-7, with the effect of the same index at (0, 0).
+inline bool playedStepCelebration(TestEngine& t) {
+    GameManager* gm = GameManager::Instance();
+    for (int r = 2; r < 8; ++r) {
+        if (t.playedCount("task_" + std::to_string(r) + ".wav") == 0) continue;
+        const ParticleEffect* effect = gm ? gm->paricleSystem[r].get() : nullptr;
+        if (effect && effect->plays() > 0 && effect->object().position() == Vec3{0, 0, 0}) return true;
+    }
+    return false;
+}
+
+// SoundPartilce(false, (0, 0)): the finish fanfare, effect 11 at (0, 0) and praise 11.
+inline bool playedFinishCelebration(TestEngine& t) {
+    GameManager* gm = GameManager::Instance();
+    const ParticleEffect* effect = gm ? gm->paricleSystem[11].get() : nullptr;
+    return t.playedCount("task_0.wav") > 0 && t.playedCount("praise_11.wav") > 0 && effect && effect->plays() > 0 &&
+           effect->object().position() == Vec3{0, 0, 0};
+}
+
+}  // namespace thimble::test
