@@ -1,6 +1,8 @@
 #include "platform/headless/script_runner.h"
 
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -64,6 +66,8 @@ std::string readTargets(Engine& e, const Args& a, size_t i, std::vector<Vec2>& o
     }
     return "";
 }
+
+std::string hex(Rgba c);  // "#RRGGBBAA"
 
 class Runner {
 public:
@@ -151,6 +155,8 @@ std::string Runner::run(const Args& a) {
     }
     if (c == "expect" && need(1)) return expect(a);
     if (c == "screenshot" && need(1)) {
+        std::error_code ignored;  // a missing folder is made; any other fault shows in the save
+        std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path(), ignored);
         return e_.renderer().savePng(e_.lastFrame(), a[1]) ? "" : "could not write " + a[1];
     }
     if (c == "dump" && need(1)) {
@@ -233,6 +239,17 @@ std::string Runner::expect(const Args& a) {
         else if (auto* canvas = o->get<UiCanvas>()) layer = &canvas->sortingLayer;
         if (!layer) return "it has no SpriteView or UiCanvas";
         return *layer == a[3] ? "" : "it is on " + *layer;
+    }
+    if ((what == "tint" || what == "drawing") && a.size() == 4) {
+        if (auto err = obj(o); !err.empty()) return err;
+        auto* sv = o->get<SpriteView>();
+        if (!sv) return "it has no SpriteView";
+        if (what == "drawing")
+            return sv->drawing == (a[3] == "true") ? "" : std::string("it is ") + (sv->drawing ? "drawn" : "not drawn");
+        std::string want = "#" + a[3];  // written without its '#', which starts a comment
+        for (char& ch : want) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (want.size() == 7) want += "FF";
+        return hex(sv->tint) == want ? "" : "it is tinted " + hex(sv->tint);
     }
     if (what == "text" && a.size() >= 4) {
         if (auto err = obj(o); !err.empty()) return err;
