@@ -77,8 +77,10 @@ TEST_F(StitchingScene, EachStitchClosesItsPointOpensTheNextAndWhitensTheLineBefo
 
 TEST_F(StitchingScene, APieceHeldStillOverTheNeedleStitchesNothing) {
     sewing.pickUp();
-    // Points 0 and 1 both over the needle: the move stitches point 0 and opens point 1...
-    sewing.moveOver(0, 0.16f);
+    // Halfway between points 0 and 1, both lie over the needle: the move stitches point 0
+    // and opens point 1...
+    float between = sewing.spacing() / 2;
+    sewing.moveOver(0, between);
     ASSERT_FALSE(sewing.open(0));
     ASSERT_TRUE(sewing.open(1));
     ASSERT_TRUE(sewing.overNeedle(1));
@@ -87,7 +89,7 @@ TEST_F(StitchingScene, APieceHeldStillOverTheNeedleStitchesNothing) {
     EXPECT_TRUE(sewing.open(1));
     EXPECT_EQ(t.playedCount("btn_5.wav"), 1);
     // The least motion does.
-    sewing.moveOver(0, 0.15f);
+    sewing.moveOver(0, between - 0.01f);
     EXPECT_FALSE(sewing.open(1));
 }
 

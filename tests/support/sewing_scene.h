@@ -2,6 +2,7 @@
 // Plays a body piece of a sewing-machine scene: the finger that puts a given stitch point
 // under the needle, and what a seam segment shows. Shared by the two stitching scenes' tests.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     bool lineDrawn(int c) const { return line(c).drawing; }
     HitBox& point(int c) const { return *segment(c).child(1)->get<HitBox>(); }
     bool open(int c) const { return point(c).enabled; }
+    float spacing() const { return std::fabs(point(1).bounds().center().x - point(0).bounds().center().x); }
     SceneObject& needle() const { return *t_->find("Machine/Needle"); }
     bool needleRunning() const { return needle().get<AnimationPlayer>()->enabled; }
     bool overNeedle(int c) const { return point(c).bounds().intersects(needle().get<HitBox>()->bounds()); }
