@@ -2,6 +2,7 @@
 
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
+#include "frame/clicked_control.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
@@ -192,7 +193,7 @@ void ChoosingMaterial::SceneLoad() {
         if (SpriteView* strip = spriteOf(open_Cloth)) strip->setWidth(0);
         GameManager::cloth_Id = 1;
     }
-    if (gm) gm->ButtonSound(4, 0, clickedControlPosition());
+    if (gm) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 }  // namespace thimble

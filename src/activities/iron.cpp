@@ -4,6 +4,7 @@
 
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
+#include "frame/clicked_control.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
@@ -115,7 +116,7 @@ void Iron::SceneLoad(int scene) {
     }
     isIron = true;
     GameController::stop = false;
-    if (gm) gm->ButtonSound(4, 0, clickedControlPosition());
+    if (gm) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 }  // namespace thimble

@@ -2,6 +2,7 @@
 
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
+#include "frame/clicked_control.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
@@ -74,7 +75,7 @@ void MapingCutting::NextBtn() {
             break;
         default: break;
     }
-    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedControlPosition());
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 // The next piece is shown with its first point open, and the chalk comes back for it.

@@ -1,7 +1,6 @@
 #pragma once
 // Small helpers the activities share. Much of an activity's progress lives in the
 // enabled flags of its objects' parts, which these switch.
-#include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/sprite_view.h"
 
@@ -21,12 +20,6 @@ inline SpriteView* spriteOf(const ObjRef& obj) { return obj ? obj->get<SpriteVie
 
 inline void tint(const ObjRef& obj, Rgba colour) {
     if (SpriteView* s = spriteOf(obj)) s->tint = colour;
-}
-
-// Where the control whose click runs now sits (the pointer when called from code).
-inline Vec2 clickedControlPosition() {
-    SceneObject* control = engine().selectedObject();
-    return control ? control->position().xy() : engine().pointerWorld();
 }
 
 }  // namespace thimble

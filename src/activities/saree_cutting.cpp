@@ -2,6 +2,7 @@
 
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
+#include "frame/clicked_control.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
 #include "platform/hit_box.h"
@@ -51,7 +52,7 @@ void SareeCutting::NextBtn() {
     } else if (screen_Id == 1) {
         screen_Id = 0;
     }
-    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedControlPosition());
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 }  // namespace thimble
