@@ -60,10 +60,12 @@ SceneObject& buildOverlay(Engine& engine, const std::function<void()>& close) {
     SceneObject& rect = image(engine, "MediumRectangle", root, {left + 1.5f, bottom + 1.25f},
                               "ad_medium_rectangle.svg", {3.0f, 2.5f});
     label(engine, "Label", rect, {0, -0.85f}, "Test Ad: 300 x 250", 0.26f);
+    label(engine, "Badge", rect, {-1.09f, 0.98f}, "Ad", 0.2f);
 
     for (const FullScreenLook& look : kLooks) {
         SceneObject& page = image(engine, look.name, root, {0, 0}, look.art, {Camera::kViewWidth, Camera::kViewHeight});
         page.add<UiButton>();  // the advert itself takes every touch, so the game below gets none
+        label(engine, "Badge", page, {left + 1.0f, top - 0.57f}, "Ad", 0.36f);
         label(engine, "Title", page, {0, 2.45f}, look.title, 0.75f);
         label(engine, "Body", page, {0, 1.65f}, look.body, 0.4f);
         label(engine, "Countdown", page, {0, -2.75f}, "", 0.4f);
@@ -75,7 +77,7 @@ SceneObject& buildOverlay(Engine& engine, const std::function<void()>& close) {
 
 std::string countdownText(FullScreenAd kind, const AdScreen& screen, double now, double videoSeconds) {
     if (kind != FullScreenAd::Rewarded && kind != FullScreenAd::RewardedInterstitial) return "";
-    if (screen.rewardEarned) return "Reward earned! Tap X to go on.";
+    if (screen.rewardEarned) return "Reward earned!";
     int left = int(std::ceil(videoSeconds - (now - screen.shownAt)));
     return "Reward in " + std::to_string(left < 0 ? 0 : left);
 }

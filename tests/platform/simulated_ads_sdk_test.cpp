@@ -128,7 +128,7 @@ TEST_F(SimulatedSdkTest, ARewardedVideoCountsDownOnScreenAndPaysWhenItEnds) {
     EXPECT_EQ(te.find("AdsOverlay/Rewarded/Countdown")->get<UiText>()->text, "Reward in 4");
     te.seconds(3.6f);
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(te.find("AdsOverlay/Rewarded/Countdown")->get<UiText>()->text, "Reward earned! Tap X to go on.");
+    EXPECT_EQ(te.find("AdsOverlay/Rewarded/Countdown")->get<UiText>()->text, "Reward earned!");
     EXPECT_TRUE(te.click("AdsOverlay/Rewarded/Close"));
     te.frames(2);
     EXPECT_EQ(closes, 1);
