@@ -104,6 +104,8 @@ struct RateUsCase {
     bool taken;
 };
 
+void PrintTo(const RateUsCase& c, std::ostream* os) { *os << c.name; }
+
 class ClothAndRateUs : public SareeStitchingScene, public ::testing::WithParamInterface<RateUsCase> {};
 
 TEST_P(ClothAndRateUs, TakesTheClothUnlessAPopupThatWasNeverClosedIsUp) {
