@@ -82,8 +82,9 @@ TEST_F(CatalogueTest, EveryDressSetsItsRoadAndTheColoursOfItsTwoParts) {
             EXPECT_EQ(te.find(shelf->preview)->get<UiImage>()->sprite, dress->get<UiImage>()->sprite);
             for (auto& other : te.find(shelf->path)->children()) {
                 EXPECT_FALSE(other->get<UiButton>()->interactable) << other->name();
-                if (other->childCount() > 2)  // a dress with a control of its own
+                if (other->childCount() > 2) {  // a dress with a control of its own
                     EXPECT_FALSE(other->child(2)->get<UiButton>()->interactable) << other->name();
+                }
             }
             EXPECT_TRUE(shown(kNext));
             EXPECT_EQ(te.playedCount("btn_4.wav"), clicks + 1);
