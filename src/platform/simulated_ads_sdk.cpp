@@ -39,8 +39,8 @@ struct SimulatedAdsSdk::Core {
 
     // The outcome of a load asked for now, and how long it takes.
     std::pair<std::optional<AdError>, double> decideLoad(const std::string& adUnit) {
-        bool connected = online();
         std::lock_guard lock(mutex);
+        bool connected = online();
         loads.push_back(adUnit);
         int n = loadCount++;
         std::optional<AdError> error;
