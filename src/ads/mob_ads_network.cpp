@@ -1,5 +1,6 @@
 #include "ads/mob_ads_network.h"
 
+#include "frame/store_link.h"
 #include "platform/engine.h"
 
 namespace thimble {
@@ -487,6 +488,6 @@ void MobAdsNetwork::HideNativeAd() {
     if (nativeAdCanvas) nativeAdCanvas->enabled = false;
 }
 
-void MobAdsNetwork::RateUs() { engine().openUrl("market://details?id=" + PackageName); }
+void MobAdsNetwork::RateUs() { engine().openUrl(storeLink(PackageName)); }
 
 }  // namespace thimble

@@ -264,6 +264,13 @@ std::string Runner::expect(const Args& a) {
             if (p.clip == a[2]) return "";
         return "it was never played";
     }
+    if (what == "count" && a.size() == 4) {
+        auto want = asNumber(a[3]);
+        if (!want) return "needs a number";
+        int n = 0;
+        e_.forEachObject([&](SceneObject& x) { n += x.name() == a[2] && !x.destroyed(); });
+        return n == int(*want) ? "" : "there are " + std::to_string(n);
+    }
     if (what == "timescale" && a.size() == 3) {
         auto want = asNumber(a[2]);
         if (!want) return "needs a number";
