@@ -29,14 +29,12 @@ SceneObject* SelectionScript::item(int index) const {
 void SelectionScript::DressCatalog() {
     for (int part : {0, 1})
         if (SceneObject* o = item(part)) o->show();
-    SceneObject* control = engine().selectedObject();
-    Vec2 at = clickedPosition();
-    if (control) {
+    if (SceneObject* control = engine().selectedObject()) {
         control->hide();
-        if (UiImage* cover = control->parent() ? control->parent()->get<UiImage>() : nullptr) cover->enabled = true;
+        if (UiImage* book = control->parent() ? control->parent()->get<UiImage>() : nullptr) book->enabled = true;
     }
     GameManager* manager = GameManager::Instance();
-    manager->ButtonSound(5, 0, at);
+    manager->ButtonSound(5, 0, clickedPosition());
     manager->ArrowIndecator(Vec2{}, Vec3{}, false);
 }
 
