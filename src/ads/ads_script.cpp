@@ -67,6 +67,8 @@ void AdsScript::requestSceneAdverts(int scene) {
     if (is_Banner) {
         banner = true;
         engine().log().info("ok");
+        // The loading bar hides the banner at its end; a scene that carries one brings it back.
+        if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowBanner();
     }
     if (scene == ads_ID && !is_Ads) {
         engine().log().info("ok");

@@ -5,12 +5,11 @@
 // banner for hiding and shows the scene's interstitial.
 //
 // Values for scene authors:
-//   - loading screen (scene 0): "is_Banner": true, "ads_ID": -1. Its `banner` flag is the
-//     one the loading bar reads: when the bar is full the banner is hidden.
+//   - "is_Banner": true in every scene that carries the top banner (the loading screen,
+//     the menus and the activities): the scene shows the banner when it starts, and the
+//     loading screen's flag makes its bar hide the banner when it is full.
 //   - scenes that offer an interstitial on entry (the catalogue, 2; the decorations, 8
-//     and 11): "ads_ID" set to the scene's own build index.
-//   - every other scene (main menu and activities): "ads_ID": -1. `is_Banner` is read
-//     only on the loading screen; leave it false elsewhere.
+//     and 11): "ads_ID" set to the scene's own build index; every other scene -1.
 //   `id` is kept for the designer's own numbering; nothing reads it.
 #include "platform/fields.h"
 #include "platform/registry.h"
@@ -29,7 +28,7 @@ public:
     void awake() override;
     void start() override;
 
-    bool is_Banner = false;  // this object flags the banner for hiding when the loading bar is full
+    bool is_Banner = false;  // the scene carries the banner; on the loading screen its bar hides it when full
     int ads_ID = 0;          // build index of the scene in which this object shows an interstitial
     int id = 0;
     bool banner = false;     // a banner is on show; the loading screen clears it and hides the banner

@@ -153,6 +153,19 @@ INSTANTIATE_TEST_SUITE_P(Ads, LoadingBannerTest,
                          ::testing::Values(std::tuple{true, 2, true}, std::tuple{true, 1, true},
                                            std::tuple{true, 0, false}, std::tuple{false, 2, false}));
 
+TEST_F(AdsScriptTest, ASceneCarryingTheBannerBringsBackWhatTheLoadingBarHid) {
+    startManager();
+    AdsScript::is_Active = true;
+    ASSERT_TRUE(sdk.screen().banner);
+    manager().HideBanner();  // what a full loading bar does
+    te.frames(2);
+    ASSERT_FALSE(sdk.screen().banner);
+    ASSERT_TRUE(te.load(4));  // an activity
+    te.frames(2);
+    EXPECT_TRUE(sdk.screen().banner);
+    EXPECT_TRUE(te.engine().find("Ads")->get<AdsScript>()->banner);
+}
+
 TEST_F(AdsScriptTest, TheConsentPanelAsksOnceAndAdvertisingStartsWhateverTheAnswer) {
     startSlowManager();
     ASSERT_TRUE(te.load(3));
