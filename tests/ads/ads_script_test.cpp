@@ -127,7 +127,9 @@ TEST_P(SceneInterstitialTest, TheSceneNamedByAdsIdShowsAnInterstitialUnlessTheSe
     ASSERT_TRUE(te.load(c.scene));
     te.frames(3);
     EXPECT_EQ(sdk.screen().fullScreen == FullScreenAd::Interstitial, c.shown);
-    EXPECT_EQ(te.logged("ok"), c.shown);
+    // "ok" is logged once for the interstitial and once more where the scene carries a banner.
+    const bool carriesBanner = c.menuVisited && te.find("Ads")->get<AdsScript>()->is_Banner;
+    EXPECT_EQ(logCount("ok"), int(c.shown) + int(carriesBanner));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, SceneInterstitialTest,
