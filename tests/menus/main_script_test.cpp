@@ -162,7 +162,8 @@ TEST_P(ComingHomeTest, OnlyThePopupsHomeEarnsAnInterstitial) {
     int okBefore = run->logCount("ok"), shownBefore = run->interstitialsShown();
 
     run->te.frames(3);
-    EXPECT_EQ(run->logCount("ok") - okBefore, way.interstitials);
+    // Online the menu's banner logs its own "ok" besides the interstitial's.
+    EXPECT_EQ(run->logCount("ok") - okBefore, way.interstitials + int(way.online));
     EXPECT_EQ(run->interstitialsShown() - shownBefore, way.interstitials);
     EXPECT_EQ(AdsScript::is_Ads, way.viaPopup);  // offline the flag waits for a later visit
     EXPECT_EQ(run->gameManagers(), 1);
