@@ -1,7 +1,7 @@
 #include "activities/cutting_cycle.h"
 
-#include "frame/game_controller.h"
 #include "activities/object_helpers.h"
+#include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "platform/animation_player.h"
 #include "platform/engine.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr Vec3 kChalkParked{6.44f, 0.05f, 0};
 constexpr Vec3 kScissorsReady{2.71f, 1.93f, 0};
 constexpr Vec3 kScissorsParked{6.25f, 1.77f, 0};
-constexpr Vec3 kScissorsHeld{0, 0, -40};
+constexpr Vec3 kScissorsHeld{0, 0, -40};  // the turn of scissors in the hand
 constexpr float kFlightSeconds = 1.0f;
 }  // namespace
 
@@ -47,7 +47,6 @@ void CuttingCycle::onDragMoved() {
     if (tool.name() == "Chalk") markingScan();
     else if (tool.name() == "Ciszer") cuttingScan();
 }
-
 
 void CuttingCycle::showLinesOfOpenPoints(const std::vector<ObjRef>& points) {
     for (const ObjRef& point : points)

@@ -48,12 +48,12 @@ protected:
 
     static SceneObject& holderOf(const ObjRef& point) { return *point->parent(); }
     static SceneObject& lineOf(const ObjRef& point) { return *holderOf(point).child(0); }
-    HitBox& chalkTip() const;
 
     int screen_Id = 0;
 
 private:
     void onDragMoved() override;
+    HitBox& chalkTip() const;
     void hideNetHint();
     void flyScissorsIn();
 };
