@@ -1,6 +1,8 @@
 #pragma once
 // Shared state of the whole run that several scenes read and write. Never persisted,
 // never instantiated: every member is static.
+#include <vector>
+
 #include "platform/object.h"
 
 namespace thimble {
@@ -19,6 +21,15 @@ public:
 
     // Marks the selection as made and loads `scene` directly, with the menu as the next target.
     static void SceneLoad(int scene);
+
+    // Forwarders to the shared tool (ToolDrag::Instance()); each does nothing while there is none.
+    static void OnMouseEnter(SceneObject& obj, SceneObject* other, Vec3 rot, Vec2 scale);
+    static void OnMouseDrag(SceneObject& tmp, SceneObject& other, bool isTrue);
+    static void OnMouseDown();
+    static void SoundPartilce(bool isTrue, Vec2 pos);
+    static void CleaningItemsCleaning(const std::vector<ObjRef>& pre_dirts, const std::vector<ObjRef>& next_dirts,
+                                      int counter, int pos_counter, SceneObject* previous_Tool, SceneObject* next_Tool,
+                                      const std::vector<Vec2>& pos, Vec2 exit_Pos, bool isTrue);
 
 private:
     static inline int selectionIndex = 0;

@@ -21,6 +21,10 @@ void ParticleEffect::start() {
     if (playOnStart) Play();
 }
 
+void ParticleEffect::onContactBegin(Component&, Component&) {
+    if (playOnContact) Play();
+}
+
 void ParticleEffect::Play() {
     ++plays_;
     emitting_ = duration > 0 && rate > 0;

@@ -36,9 +36,12 @@ public:
         f("layer", sortingLayer);
         f("order", order);
         f("playOnStart", playOnStart);
+        f("playOnContact", playOnContact);
     }
     void start() override;
     void update() override;
+    // Plays when its object's HitBox begins touching another (a glitter stream as a tool lands).
+    void onContactBegin(Component& mine, Component& other) override;
     void Play();                   // a burst, then `rate` per second for `duration`
     void Stop();                   // no new particles; those alive finish
     bool isPlaying() const { return emitting_; }
@@ -62,6 +65,7 @@ public:
     std::string sortingLayer = "Mold";
     int order = 100;
     bool playOnStart = false;
+    bool playOnContact = false;
 
 private:
     void emit(int n);

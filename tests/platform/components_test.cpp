@@ -3,6 +3,7 @@
 
 #include "platform/animation_player.h"
 #include "platform/audio_channel.h"
+#include "platform/hit_box.h"
 #include "platform/particle_effect.h"
 #include "support/test_engine.h"
 
@@ -64,6 +65,29 @@ TEST_F(ComponentsTest, ParticlesBurstFadeAndStopEmitting) {
     t.frames(30);
     EXPECT_TRUE(p.particles().empty());
     EXPECT_EQ(p.plays(), 1);
+}
+
+TEST_F(ComponentsTest, ParticlesMarkedForContactPlayOnlyWhenTheirBoxBeginsTouching) {
+    SceneObject& shaker = t.engine().createObject("Shaker");
+    shaker.add<HitBox>().reportContacts = true;
+    auto& glitter = shaker.add<ParticleEffect>();
+    glitter.playOnContact = true;
+    SceneObject& still = t.engine().createObject("Still");
+    still.add<HitBox>().reportContacts = true;
+    auto& quiet = still.add<ParticleEffect>();
+    SceneObject& dress = t.engine().createObject("Dress");
+    dress.setPosition({3, -2.5f, 0});
+    dress.add<HitBox>();
+    still.setPosition({-4, -2.5f, 0});
+    shaker.setPosition({0, -2.5f, 0});
+    t.frames(2);
+    EXPECT_EQ(glitter.plays(), 0);
+    shaker.setPosition({2.5f, -2.5f, 0});
+    t.frames(3);
+    EXPECT_EQ(glitter.plays(), 1);  // once for the contact that began, not every frame it lasts
+    still.setPosition({3.5f, -2, 0});
+    t.frames(1);
+    EXPECT_EQ(quiet.plays(), 0);
 }
 
 TEST_F(ComponentsTest, DisabledChannelPlaysNothingAndEnablingReplaysNothing) {

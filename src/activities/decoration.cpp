@@ -1,0 +1,120 @@
+#include "activities/decoration.h"
+
+#include <string>
+
+#include "ads/ads_script.h"
+#include "frame/clicked_control.h"
+#include "frame/game_controller.h"
+#include "frame/game_manager.h"
+#include "frame/scene_flow.h"
+#include "platform/engine.h"
+#include "platform/sprite_view.h"
+#include "platform/ui.h"
+
+namespace thimble {
+
+THIMBLE_COMPONENT(Decoration);
+
+namespace {
+constexpr int kSareeDecoration = 11;
+constexpr int kPatternCategory = 2;   // its options also restyle the part below
+constexpr int kPatternPart = 4;
+constexpr int kPreviewPage = 1;       // its first five options preview the chosen colour
+constexpr int kPreviewOptions = 5;
+constexpr int kMainMenu = 1;
+
+SpriteView* spriteOf(SceneObject* o) { return o ? o->get<SpriteView>() : nullptr; }
+UiImage* imageOf(SceneObject* o) { return o ? o->get<UiImage>() : nullptr; }
+SceneObject* childOf(SceneObject* o, int index) { return o ? o->child(index) : nullptr; }
+
+void tint(SceneObject* o, Rgba colour) {
+    if (SpriteView* s = spriteOf(o)) s->tint = colour;
+}
+
+// The picture of a part takes the picture of an option's image; the draw size stays.
+void copyPicture(SceneObject* part, SceneObject* option) {
+    SpriteView* s = spriteOf(part);
+    UiImage* image = imageOf(option);
+    if (s && image) s->sprite = image->sprite;
+}
+}  // namespace
+
+SceneObject* Decoration::item(int index) const {
+    return index >= 0 && index < int(items.size()) ? items[size_t(index)].get() : nullptr;
+}
+
+void Decoration::start() {
+    sprite_Id = 0;
+    GameController::stop = false;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    tint(body.get(), manager->body_color);
+    tint(skirt.get(), manager->skirt_color);
+    if (engine().activeScene() != kSareeDecoration || !skirt) return;
+    for (int i = 0; i < skirt->childCount(); ++i)
+        tint(skirt->child(i), i < 2 ? manager->skirt_color : manager->body_color);
+}
+
+void Decoration::SeletButtons(int id) {
+    sprite_Id = id;
+    if (content) {
+        for (auto& page : content->children()) page->hide();
+        if (SceneObject* page = content->child(id)) page->show();
+    }
+    if (GameManager* manager = GameManager::Instance()) manager->SoundPartilce(true, body ? body->position().xy() : Vec2{});
+}
+
+void Decoration::showAfterChoice() {
+    for (size_t i = 0; i < 2 && i < buttons.size(); ++i)
+        if (buttons[i]) buttons[i]->show();
+}
+
+void Decoration::Bodies(int id) {
+    showAfterChoice();
+    SceneObject* option = engine().selectedObject();
+    if (UiImage* image = imageOf(option)) {
+        if (option->name() == "Body") {
+            tint(item(sprite_Id), image->color);
+            SceneObject* preview = childOf(content.get(), kPreviewPage);
+            for (int k = 0; k < kPreviewOptions; ++k)
+                if (UiImage* shown = imageOf(childOf(preview, k))) shown->color = image->color;
+        } else if (sprite_Id == kPatternCategory) {
+            tint(item(kPatternCategory), image->color);
+            copyPicture(item(kPatternPart), option->child(0));
+        } else {
+            copyPicture(item(sprite_Id), option);
+        }
+    }
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    manager->GoodJobSound(id);
+    manager->ButtonSound(4, 1, clickedPosition());
+}
+
+void Decoration::Saree(int id) {
+    showAfterChoice();
+    SceneObject* option = engine().selectedObject();
+    if (option && option->name() == "Saree") {
+        if (skirt) skirt->hide();
+        if (saree) {
+            saree->show();
+            copyPicture(saree.get(), option);
+            copyPicture(saree->child(0), option->child(0));
+            copyPicture(saree->child(1), option->child(1));
+        }
+    } else {
+        copyPicture(item(sprite_Id), option);
+    }
+    tint(item(sprite_Id), {1, 1, 1, 1});
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    manager->ButtonSound(4, 0, clickedPosition());
+    manager->GoodJobSound(id);
+}
+
+void Decoration::SceneLoad(int scene) {
+    AdsScript::is_Ads = false;
+    leaveThroughLoading(scene, scene != kMainMenu);
+}
+
+}  // namespace thimble
