@@ -59,8 +59,17 @@ GameManager* GameManager::Instance() {
     return _instance.get();
 }
 
+namespace {
+// An index past an authored table plays nothing rather than stopping the game.
+template <class T>
+const T* entry(const std::vector<T>& table, int index) {
+    return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
+}
+}  // namespace
+
 void GameManager::playOnce(const CompRef<AudioChannel>& channel, const std::vector<std::string>& table, int index) {
-    if (channel) channel->playOneShot(SoundClip{table.at(size_t(index))});
+    const std::string* clip = entry(table, index);
+    if (channel && clip) channel->playOneShot(SoundClip{*clip});
 }
 
 void GameManager::ButtonSound(int index, int id, Vec2 pos) {
@@ -80,10 +89,10 @@ void GameManager::TaskSound(int index, int id, Vec2 pos) {
 void GameManager::GoodJobSound(int index) { playOnce(goodJob_Audio, good_JobSound, index); }
 
 void GameManager::Particles(int index, Vec2 pos) {
-    const CompRef<ParticleEffect>& effect = paricleSystem.at(size_t(index));
-    if (!effect) return;
-    effect->object().setPosition({pos.x, pos.y, 0});
-    effect->Play();
+    const CompRef<ParticleEffect>* effect = entry(paricleSystem, index);
+    if (!effect || !*effect) return;
+    (*effect)->object().setPosition({pos.x, pos.y, 0});
+    (*effect)->Play();
 }
 
 void GameManager::SoundPartilce(bool isTrue, Vec2 pos) {
@@ -99,7 +108,9 @@ void GameManager::SoundPartilce(bool isTrue, Vec2 pos) {
 void GameManager::startLoop(const CompRef<AudioChannel>& channel, int index, bool isActive) {
     if (!channel) return;
     if (isActive) {
-        channel->clip = SoundClip{other_Sound.at(size_t(index))};
+        const std::string* clip = entry(other_Sound, index);
+        if (!clip) return;
+        channel->clip = SoundClip{*clip};
         channel->loop = true;
         channel->play();
     } else {

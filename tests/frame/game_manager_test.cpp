@@ -48,10 +48,19 @@ TEST_F(GameManagerCreation, MusicLoopsFromTheMomentTheManagerExists) {
 TEST_F(GameManagerServices, TablesAreLongEnoughForEveryIndexTheGameUses) {
     EXPECT_GE(manager().btn_Sound.size(), 6u);
     EXPECT_GE(manager().other_Sound.size(), 10u);
-    EXPECT_GE(manager().task_Sound.size(), 8u);
+    EXPECT_GE(manager().task_Sound.size(), 10u);  // the tool's celebration draws 0 to 9
     EXPECT_GE(manager().good_JobSound.size(), 12u);
     ASSERT_GE(manager().paricleSystem.size(), 12u);
     for (auto& effect : manager().paricleSystem) EXPECT_TRUE(effect) << "an unset particle effect";
+}
+
+TEST_F(GameManagerServices, AnIndexPastItsTablePlaysNothingAndTheGameGoesOn) {
+    size_t before = game().audio().played().size();
+    manager().TaskSound(99, 99, {0, 0});
+    manager().ButtonSound(-1, 40, {0, 0});
+    manager().AudioSourceLoop(50, true);
+    game().frames(1);
+    EXPECT_EQ(game().audio().played().size(), before);
 }
 
 TEST_F(GameManagerServices, StepCelebrationPicksOneRandomIndexForClipAndEffect) {
