@@ -107,13 +107,9 @@ void ChoosingMaterial::OpenCloth() {
     });
 }
 
+// Only a frame in which the scissors really moved can start the cut.
 void ChoosingMaterial::onDragMoved() {
-    SceneObject& held = *selectedItem;
-    const HitBox* lineBox = line ? line->get<HitBox>() : nullptr;
-    const HitBox* heldBox = held.get<HitBox>();
-    // Only a frame in which the scissors really moved can start the cut.
-    bool moved = distance(lastPosition, held.position()) != 0;
-    if (moved && held.name() == "Ciszer" && lineBox && heldBox && lineBox->intersects(*heldBox)) Cut(held);
+    if (movedOnto("Ciszer", line)) Cut(*selectedItem);
 }
 
 void ChoosingMaterial::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) {

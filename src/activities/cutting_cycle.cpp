@@ -42,8 +42,8 @@ void CuttingCycle::hideNetHint() {
 
 // A tool held still tests nothing: only a step that moved it marks or cuts.
 void CuttingCycle::onDragMoved() {
+    if (!selectedMoved()) return;
     SceneObject& tool = *selectedItem;
-    if (distance(lastPosition, tool.position()) == 0) return;
     if (tool.name() == "Chalk") markingScan();
     else if (tool.name() == "Ciszer") cuttingScan();
 }

@@ -54,13 +54,9 @@ void Maping::OnTouchBegin() {
 // The target can be reached only while the tape is held.
 void Maping::onPickedUp(SceneObject&, SceneObject* other) { setEnabled<HitBox>(other, true); }
 
+// Only a frame in which the tape really moved can reach the target.
 void Maping::onDragMoved() {
-    SceneObject& held = *selectedItem;
-    const HitBox* target = tape_Collider ? tape_Collider->get<HitBox>() : nullptr;
-    const HitBox* heldBox = held.get<HitBox>();
-    // Only a frame in which the tape really moved can reach the target.
-    bool moved = distance(lastPosition, held.position()) != 0;
-    if (moved && held.name() == "InchTape" && target && heldBox && target->intersects(*heldBox)) measure(held);
+    if (movedOnto("InchTape", tape_Collider)) measure(*selectedItem);
 }
 
 void Maping::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) {

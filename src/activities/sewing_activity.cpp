@@ -96,7 +96,7 @@ void SewingActivity::moveSelected(SceneObject& obj) {
 // Only real motion sews: a piece held still over the needle stitches nothing.
 void SewingActivity::onDragMoved() {
     SceneObject& obj = *selectedItem;
-    if (distance(lastPosition, obj.position()) != 0 && obj.name() == stitchedName) stitchScan(obj);
+    if (selectedMoved() && obj.name() == stitchedName) stitchScan(obj);
 }
 
 void SewingActivity::stitchScan(SceneObject& piece) {

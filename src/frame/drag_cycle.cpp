@@ -29,6 +29,17 @@ bool DragCycle::hit(SceneObject* candidate) const {
     return box && box->contains(location.xy());
 }
 
+bool DragCycle::selectedMoved() const {
+    return selectedItem && distance(lastPosition, selectedItem->position()) != 0;
+}
+
+bool DragCycle::movedOnto(std::string_view name, const ObjRef& target) const {
+    if (!selectedMoved() || selectedItem->name() != name || !target) return false;
+    const HitBox* held = selectedItem->get<HitBox>();
+    const HitBox* goal = target->get<HitBox>();
+    return held && goal && goal->intersects(*held);
+}
+
 bool DragCycle::pickUpIfHit(const ObjRef& candidate, SceneObject* other, Vec3 rot, Vec2 scale) {
     if (!hit(candidate)) return false;
     GameController::stop = true;

@@ -55,6 +55,10 @@ protected:
     // The candidate exists and its HitBox contains `location` (a disabled or hidden one contains nothing).
     bool hit(SceneObject* candidate) const;
     bool hit(const ObjRef& candidate) const { return hit(candidate.get()); }
+    // The held object moved in this move step (scenes that react only to real motion).
+    bool selectedMoved() const;
+    // The held object, named `name`, moved in this step and its HitBox meets the target's.
+    bool movedOnto(std::string_view name, const ObjRef& target) const;
     // The begin step's hit test and pick-up in one: on a hit, sets stop and calls CommonDownMethod.
     bool pickUpIfHit(const ObjRef& candidate, SceneObject* other, Vec3 rot, Vec2 scale);
     void updateLocation();                           // pointer to world, z = 0
