@@ -162,14 +162,14 @@ void ChoosingMaterial::sendScissorsAway(ObjRef tmp) {
     CompRef<ChoosingMaterial> self(this);
     engine().tweens().localMove(*tmp, {6.9f, -2.3f, 0}, 0.5f).onComplete([self] {
         if (!self) return;
-        if (!self->buttons.empty() && self->buttons[0]) self->buttons[0]->show();
+        showAt(self->buttons, 0, true);
         if (GameManager* gm = GameManager::Instance()) gm->TaskSound(0, 11, {0, 0});
     });
 }
 
 void ChoosingMaterial::SceneLoad() {
     AdsScript::is_Ads = false;
-    if (!buttons.empty() && buttons[0]) buttons[0]->hide();
+    showAt(buttons, 0, false);
     GameManager* gm = GameManager::Instance();
     if (GameManager::cloth_Id != 0) {
         GameManager::cloth_Id = 0;

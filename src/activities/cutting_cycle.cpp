@@ -122,7 +122,7 @@ void CuttingCycle::flyScissorsIn() {
 void CuttingCycle::cuttingDone(const std::vector<ObjRef>& points, SceneObject& outline,
                                std::optional<Vec3> parkedRotation) {
     if (GameManager* gm = GameManager::Instance()) gm->SoundPartilce(false, {0, 0});
-    buttons.front()->show();
+    showAt(buttons, 0, true);
     outline.get<SpriteView>()->drawing = false;
     for (size_t k = 0; k + 1 < points.size(); ++k) holderOf(points[k]).hide();
     setEnabled<HitBox>(ciszer, false);

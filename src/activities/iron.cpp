@@ -86,7 +86,7 @@ void Iron::IronProcessing(bool isTrue) {
     CompRef<Iron> self(this);
     engine().tweens().move(*iron, {7, -3.63f, 0}, 0.5f).onComplete([self] {
         if (!self) return;
-        if (!self->buttons.empty() && self->buttons[0]) self->buttons[0]->show();
+        showAt(self->buttons, 0, true);
         if (GameManager* m = GameManager::Instance(); m && m->jaliIndicator) m->jaliIndicator->hide();
         self->isIron = false;
     });
@@ -96,7 +96,7 @@ void Iron::onReturned(SceneObject&) { showNetHint(); }
 
 void Iron::SceneLoad(int scene) {
     AdsScript::is_Ads = false;
-    if (!buttons.empty() && buttons[0]) buttons[0]->hide();
+    showAt(buttons, 0, false);
     GameManager* gm = GameManager::Instance();
     if (GameManager::cloth_Id != 0) {
         GameManager::cloth_Id = 0;

@@ -18,10 +18,6 @@ constexpr int kSareeOffset = 4;  // the saree road's ends, scales and marks foll
 constexpr int kMaxiCutting = 6, kSareeCutting = 9;
 
 Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
-
-void showAt(const std::vector<ObjRef>& list, int i, bool on) {
-    if (i >= 0 && size_t(i) < list.size() && list[size_t(i)]) list[size_t(i)]->SetActive(on);
-}
 }  // namespace
 
 bool Maping::sareeRoad() { return GameController::mapScene_Id != 0; }
@@ -73,31 +69,33 @@ void Maping::measure(SceneObject& tmp) {
     int j = sareeRoad() ? k + kSareeOffset : k;
     OnDragCollision(tmp, tape_Collider.get(), false);
     showAt(lines, k, false);
+    const Vec2* start = entryAt(pos, k);
+    if (!start) return;
     CompRef<Maping> self(this);
     ObjRef tape = tmp;
-    engine().tweens().localMove(tmp, flat(pos.at(size_t(k))), 0.5f).onComplete([self, tape, j] {
+    engine().tweens().localMove(tmp, flat(*start), 0.5f).onComplete([self, tape, j] {
         if (self) self->runTape(tape, j);
     });
 }
 
 void Maping::runTape(ObjRef tmp, int j) {
-    if (!tmp) return;
+    const Vec2* end = entryAt(pos1, j);
+    if (!tmp || !end) return;
     CompRef<Maping> self(this);
-    engine().tweens().localMove(*tmp, flat(pos1.at(size_t(j))), 1.5f).onComplete([self, tmp, j] {
+    engine().tweens().localMove(*tmp, flat(*end), 1.5f).onComplete([self, tmp, j] {
         if (self) self->markEnd(tmp, j);
     });
-    if (SceneObject* b = band()) {
-        Vec2 s = tape_Sca1e.at(size_t(j));
-        engine().tweens().scale(*b, {s.x, s.y, 0}, 1.5f);
-    }
+    const Vec2* s = entryAt(tape_Sca1e, j);
+    if (SceneObject* b = band(); b && s) engine().tweens().scale(*b, {s->x, s->y, 0}, 1.5f);
 }
 
 void Maping::markEnd(ObjRef tmp, int j) {
-    if (!tmp) return;
+    const Vec2* end = entryAt(pos1, j);
+    if (!tmp || !end) return;
     showAt(pad_Items, j, true);
     CompRef<Maping> self(this);
     // The tape is already at the end: this only holds it there for a second.
-    engine().tweens().localMove(*tmp, flat(pos1.at(size_t(j))), 1.0f).onComplete([self, tmp] {
+    engine().tweens().localMove(*tmp, flat(*end), 1.0f).onComplete([self, tmp] {
         if (self) self->returnTape(tmp);
     });
 }
@@ -122,7 +120,7 @@ void Maping::finishMeasurement(ObjRef tmp) {
         Vec3 exit = saree ? Vec3{6.31f, -2.49f, 0} : Vec3{2.02f, 4.1f, 0};
         CompRef<Maping> self(this);
         engine().tweens().localMove(*tmp, exit, 0.5f).onComplete([self] {
-            if (self && !self->buttons.empty() && self->buttons[0]) self->buttons[0]->show();
+            if (self) showAt(self->buttons, 0, true);
         });
         if (!saree && gm) gm->SoundPartilce(false, {0, 0});
         return;
@@ -131,8 +129,8 @@ void Maping::finishMeasurement(ObjRef tmp) {
     setEnabled<AnimationPlayer>(tmp, true);
     int next = ++GameController::Counter;
     if (tap) {
-        tap->setLocalPosition(flat(tape_pos.at(size_t(next))));
-        tap->setRotation(tape_rot.at(size_t(next)));
+        if (const Vec2* at = entryAt(tape_pos, next)) tap->setLocalPosition(flat(*at));
+        if (const Vec3* turn = entryAt(tape_rot, next)) tap->setRotation(*turn);
     }
     showAt(lines, next, true);
     if (!saree && gm) gm->SoundPartilce(true, {0, 0});

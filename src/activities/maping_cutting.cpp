@@ -38,7 +38,8 @@ void MapingCutting::start() {
 }
 
 bool MapingCutting::inPlay(size_t entry) const {
-    return clothItems.cloth_itme1[entry].cloths.at(entry)->activeSelf();
+    const ObjRef* own = entryAt(clothItems.cloth_itme1[entry].cloths, int(entry));
+    return own && *own && (*own)->activeSelf();
 }
 
 void MapingCutting::showOpenLines() {
@@ -57,7 +58,11 @@ void MapingCutting::cuttingScan() {
     for (size_t i = 0; i < clothItems.cloth_itme1.size(); ++i) {
         if (!inPlay(i)) continue;
         const ClothItem1& entry = clothItems.cloth_itme1[i];
-        auto turn = [&entry](size_t k) { return entry.ciszer_Rot.at(k); };
+        // Without a turn of its own the scissors keep the one they have.
+        auto turn = [this, &entry](size_t k) {
+            const Vec3* r = entryAt(entry.ciszer_Rot, int(k));
+            return r ? *r : ciszer->rotation();
+        };
         if (cutNext(entry.cloths, *ciszer->get<HitBox>(), turn) == Step::Last)
             cuttingDone(entry.cloths, *holderOf(entry.cloths.front()).parent(), kScissorsParkedTurn);
     }
@@ -65,7 +70,7 @@ void MapingCutting::cuttingScan() {
 
 void MapingCutting::NextBtn() {
     AdsScript::is_Ads = false;
-    buttons.front()->hide();
+    showAt(buttons, 0, false);
     switch (screen_Id) {
         case 0: nextScreen(screen1, screen2, 1); break;
         case 1: nextScreen(screen2, screen3, 2); break;
@@ -80,16 +85,18 @@ void MapingCutting::NextBtn() {
 
 // The next piece is shown with its first point open, and the chalk comes back for it.
 void MapingCutting::nextScreen(const ObjRef& from, const ObjRef& to, size_t entry) {
-    from->hide();
-    to->show();
-    setEnabled<HitBox>(clothItems.cloth_itme1.at(entry).cloths.front(), true);
+    if (from) from->hide();
+    if (to) to->show();
+    if (const ClothItem1* line = entryAt(clothItems.cloth_itme1, int(entry)); line && !line->cloths.empty())
+        setEnabled<HitBox>(line->cloths.front(), true);
     ObjRef tool = chalk;
+    ++screen_Id;
+    if (!tool) return;
     engine().tweens().move(*tool, kChalkReady, 1.0f).onComplete([tool] {
         if (!tool) return;
         setEnabled<HitBox>(tool, true);
         setEnabled<HitBox>(tool->child(0), true);
     });
-    ++screen_Id;
 }
 
 }  // namespace thimble

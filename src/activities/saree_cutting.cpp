@@ -45,7 +45,7 @@ void SareeCutting::cuttingScan() {
 
 void SareeCutting::NextBtn() {
     AdsScript::is_Ads = false;
-    buttons.front()->hide();
+    showAt(buttons, 0, false);
     if (screen_Id == 0) {
         leaveDirectly(kSareeStitching);
         screen_Id = 1;

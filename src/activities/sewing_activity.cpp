@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/object_helpers.h"
 #include "ads/ads_script.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
@@ -135,7 +136,7 @@ void SewingActivity::pieceDone(SceneObject& piece) {
     }
     setAnimating(needle, false);
     if (auto* box = piece.get<HitBox>()) box->enabled = false;
-    buttons[0]->show();
+    showAt(buttons, 0, true);
     GameController::stop = false;
     sewingLoop(false);
     if (GameManager* gm = GameManager::Instance()) gm->SoundPartilce(pieceDoneIsStep, {0, 0});
@@ -180,14 +181,14 @@ void SewingActivity::Cloth() {
 void SewingActivity::finishFeeding() {
     sewingLoop(false);
     if (GameManager* gm = GameManager::Instance()) gm->SoundPartilce(true, {0, 0});
-    buttons[0]->show();
+    showAt(buttons, 0, true);
     isProcessing = false;
     if (auto* box = cloth->get<HitBox>()) box->enabled = false;
 }
 
 void SewingActivity::NextBtn() {
     AdsScript::is_Ads = false;
-    buttons[0]->hide();
+    showAt(buttons, 0, false);
     std::vector<ObjRef> order = screens();
     int last = int(order.size()) - 1;
     if (screen_Id == last) {

@@ -119,5 +119,24 @@ TEST_F(MapingTest, TapeCannotBePickedWhileItMeasures) {
     EXPECT_EQ(plays("btn_4.wav"), 1) << "only the first pick-up clicked";
 }
 
+// A scene file whose lists stop early ends the measuring where its data ends, without a crash.
+TEST_F(MapingTest, ListsShorterThanTheMeasurementsStopTheMeasuring) {
+    startIn(5);
+    Maping& m = maping();
+    m.pos.resize(1);
+    m.pos1.resize(1);
+    m.tape_Sca1e.resize(1);
+    m.tape_pos.resize(1);
+    m.tape_rot.resize(1);
+    game.seconds(0.6f);
+    measureOnce();
+    EXPECT_EQ(GameController::Counter, 1);
+    EXPECT_TRUE(shown("Marks/Mark0"));
+    measureOnce();
+    EXPECT_EQ(GameController::Counter, 1) << "no data for a second measurement";
+    EXPECT_FALSE(shown("Marks/Mark1"));
+    EXPECT_FALSE(shown("Canvas/Next"));
+}
+
 }  // namespace
 }  // namespace thimble::test
