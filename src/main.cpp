@@ -1,7 +1,6 @@
 // Thimble: the desktop game, and the headless runner for scripts.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "frame/direct_start.h"

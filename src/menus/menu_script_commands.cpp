@@ -1,6 +1,7 @@
 // Script checks of what the dress catalogue decided:
 //   expect road N                 GameController::mapScene_Id (1 saree, 0 maxi)
 //   expect dress BODY SKIRT       the game manager's two dress colours, as RRGGBB (no '#')
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>

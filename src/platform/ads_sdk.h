@@ -39,11 +39,6 @@ public:
         }
         for (auto& h : now) h(args...);
     }
-    // How many handlers are subscribed.
-    size_t subscribers() const {
-        std::lock_guard lock(mutex_);
-        return handlers_.size();
-    }
 
 private:
     mutable std::mutex mutex_;

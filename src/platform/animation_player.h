@@ -30,7 +30,6 @@ public:
     void update() override;
     void SetTrigger(const std::string& name);  // plays that clip from its start
     const std::string& currentClip() const { return current_; }
-    float clipTime() const { return time_; }
 
     std::vector<AnimationClip> clips;
     std::string clip;                     // the clip played first

@@ -282,13 +282,12 @@ void Engine::processInput() {
     camera_.setScreen(s.x, s.y);
     back_ = in.back;
     pointer_.pressed = pointer_.released = false;
-    bool blocked = inputBlocked_ && inputBlocked_();
     for (const PointerEvent& e : in.pointer) {
         pointer_.screen = e.screen;
         Vec2 world = camera_.screenToWorld(e.screen);
         switch (e.phase) {
             case PointerPhase::Down:
-                if (owner_ != Owner::None || blocked) break;
+                if (owner_ != Owner::None) break;
                 if (uiCatchesAt(world)) {
                     owner_ = Owner::Ui;
                     UiButton* b = buttonAt(world);

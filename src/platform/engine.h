@@ -98,7 +98,6 @@ public:
 
     // UI: the control whose click is running now; touch blocking for full-screen adverts.
     SceneObject* selectedObject() const { return selected_.get(); }
-    void setInputBlocker(std::function<bool()> blocked) { inputBlocked_ = std::move(blocked); }
     // Extra work run once per frame after the routines (the ads hand-over uses it).
     void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
 
@@ -139,7 +138,6 @@ private:
     bool back_ = false, quit_ = false;
     enum class Owner { None, World, Ui } owner_ = Owner::None;
     ObjRef pressedButton_, selected_;
-    std::function<bool()> inputBlocked_;
     std::vector<std::function<void()>> hooks_;
     std::vector<std::pair<const void*, const void*>> contacts_;
     std::mt19937 rng_;

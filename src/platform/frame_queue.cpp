@@ -18,11 +18,6 @@ void FrameQueue::drain() {
     for (auto& w : now) w();
 }
 
-size_t FrameQueue::pending() const {
-    std::lock_guard lock(mutex_);
-    return work_.size();
-}
-
 std::shared_ptr<FrameQueue> makeFrameQueue(Engine& engine) {
     auto queue = std::make_shared<FrameQueue>();
     engine.addFrameHook([queue] { queue->drain(); });

@@ -16,10 +16,9 @@ class FrameQueue {
 public:
     void post(std::function<void()> work);  // any thread
     void drain();                           // frame thread: runs what was posted so far
-    size_t pending() const;
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::vector<std::function<void()>> work_;
 };
 

@@ -84,17 +84,6 @@ std::shared_ptr<SceneObject> SceneObject::addChild(std::shared_ptr<SceneObject> 
     return child;
 }
 
-void SceneObject::setParent(SceneObject& parent, bool keepWorldPosition) {
-    Vec3 world = position();
-    std::shared_ptr<SceneObject> self = shared_from_this();
-    if (parent_) {
-        auto& sib = parent_->children_;
-        std::erase_if(sib, [this](auto& c) { return c.get() == this; });
-    }
-    parent.addChild(self);
-    if (keepWorldPosition) setPosition(world);
-}
-
 Vec3 SceneObject::position() const {
     Vec2 p = parent_ ? parent_->transformPoint(localPosition_.xy()) : localPosition_.xy();
     return {p.x, p.y, localPosition_.z};

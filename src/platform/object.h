@@ -100,7 +100,6 @@ public:
     SceneObject* findChild(std::string_view path) const;  // "A/B" below this object
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under `parent` (nullptr is not allowed here; the engine owns roots).
-    void setParent(SceneObject& parent, bool keepWorldPosition = true);
     std::shared_ptr<SceneObject> addChild(std::shared_ptr<SceneObject> child);
 
     // Transform. Rotation is Euler degrees; the 2D drawing uses z, and x/y

@@ -22,10 +22,4 @@ std::unique_ptr<Component> createComponent(std::string_view name) {
     return it == table().end() ? nullptr : it->second();
 }
 
-std::vector<std::string_view> registeredComponents() {
-    std::vector<std::string_view> names;
-    for (auto& [n, f] : table()) names.push_back(n);
-    return names;
-}
-
 }  // namespace thimble

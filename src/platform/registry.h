@@ -3,7 +3,6 @@
 // registers itself with THIMBLE_COMPONENT; the class body declares THIMBLE_TYPE.
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/object.h"
 
@@ -12,7 +11,6 @@ namespace thimble {
 using ComponentFactory = std::unique_ptr<Component> (*)();
 bool registerComponent(const char* name, ComponentFactory factory);
 std::unique_ptr<Component> createComponent(std::string_view name);  // nullptr when unknown
-std::vector<std::string_view> registeredComponents();
 
 }  // namespace thimble
 

@@ -23,7 +23,6 @@ public:
         f("pivot", pivot);
     }
     void setWidth(float w) { size.x = w; }
-    void setHeight(float h) { size.y = h; }
 
     std::string sprite;                 // file under assets/sprites, e.g. "iron.svg"
     Rgba tint{1, 1, 1, 1};

@@ -21,7 +21,6 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 class Tween {
 public:
     Tween& linear() { ease_ = Ease::Linear; return *this; }
-    Tween& ease(Ease e) { ease_ = e; return *this; }
     Tween& snap(bool on = true) { snap_ = on; return *this; }  // whole units only
     Tween& onComplete(std::function<void()> fn) { done_ = std::move(fn); return *this; }
     bool finished() const { return finished_; }

@@ -17,7 +17,6 @@ public:
     Vec2 screenSize() const override { return {1200, 800}; }
     long long frames() const { return frames_; }
     const DrawList& last() const { return last_; }
-    void setPngRenderer(std::unique_ptr<Renderer> r) { png_ = std::move(r); }
 private:
     std::unique_ptr<Renderer> png_;
     DrawList last_;
