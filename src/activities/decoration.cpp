@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/object_helpers.h"
 #include "ads/ads_script.h"
 #include "frame/clicked_control.h"
 #include "frame/game_controller.h"
@@ -23,13 +24,8 @@ constexpr int kPreviewPage = 1;       // its first five options preview the chos
 constexpr int kPreviewOptions = 5;
 constexpr int kMainMenu = 1;
 
-SpriteView* spriteOf(SceneObject* o) { return o ? o->get<SpriteView>() : nullptr; }
 UiImage* imageOf(SceneObject* o) { return o ? o->get<UiImage>() : nullptr; }
 SceneObject* childOf(SceneObject* o, int index) { return o ? o->child(index) : nullptr; }
-
-void tint(SceneObject* o, Rgba colour) {
-    if (SpriteView* s = spriteOf(o)) s->tint = colour;
-}
 
 // The picture of a part takes the picture of an option's image; the draw size stays.
 void copyPicture(SceneObject* part, SceneObject* option) {
@@ -48,8 +44,8 @@ void Decoration::start() {
     GameController::stop = false;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    tint(body.get(), manager->body_color);
-    tint(skirt.get(), manager->skirt_color);
+    tint(body, manager->body_color);
+    tint(skirt, manager->skirt_color);
     if (engine().activeScene() != kSareeDecoration || !skirt) return;
     for (int i = 0; i < skirt->childCount(); ++i)
         tint(skirt->child(i), i < 2 ? manager->skirt_color : manager->body_color);

@@ -10,7 +10,9 @@
 //
 //   void Iron::OnTouchBegin() {
 //       updateLocation();
-//       if (pickUpIfHit(iron, nullptr, {0, 0, 0}, {1.1f, 1.1f})) GameManager::Instance()->JaliIndecator(...);
+//       if (GameController::stop || !iron) return;
+//       if (!pickUpIfHit(iron, nullptr, {0, 0, 0}, {1, 1})) return;
+//       ...  // what the pick-up does besides: here the finger hint goes
 //   }
 //
 // Departures a controller may take:

@@ -44,7 +44,7 @@ void MainScript::ExitGame(bool is_Active) {
 
 void MainScript::RateUs() {
     engine().openUrl(storeLink(rateUsLink));
-    GameManager::Instance()->ButtonSound(4, 0, clickedPosition());
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 void MainScript::StartPrivacyOk() {
@@ -56,7 +56,7 @@ void MainScript::StartPrivacyOk() {
         if (start_privacy_Policy) start_privacy_Policy->hide();
         engine().log().info("initialize");
     }
-    GameManager::Instance()->ButtonSound(4, 1, clickedPosition());
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 1, clickedPosition());
 }
 
 void MainScript::SceneLoad(int scene) { leaveThroughLoading(scene, false, false); }

@@ -33,9 +33,10 @@ void SelectionScript::DressCatalog() {
         control->hide();
         if (UiImage* book = control->parent() ? control->parent()->get<UiImage>() : nullptr) book->enabled = true;
     }
-    GameManager* manager = GameManager::Instance();
-    manager->ButtonSound(5, 0, clickedPosition());
-    manager->ArrowIndecator(Vec2{}, Vec3{}, false);
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ButtonSound(5, 0, clickedPosition());
+        manager->ArrowIndecator(Vec2{}, Vec3{}, false);
+    }
 }
 
 void SelectionScript::Saree(int) { pick(kSaree); }
@@ -60,6 +61,7 @@ void SelectionScript::pick(const Kind& kind) {
     }
     if (next_Btn) next_Btn->show();
     GameManager* manager = GameManager::Instance();
+    if (!manager) return;
     if (dress) {
         manager->body_color = colourOf(dress->child(0));
         manager->skirt_color = colourOf(dress->child(1));

@@ -119,5 +119,19 @@ TEST_F(CatalogueTest, NextLeavesForChoosingMaterialWithTheAdvertNotice) {
     EXPECT_EQ(te.playedCount("btn_4.wav"), 2);
 }
 
+// A catalogue started without the game manager (none was made, or it is gone) still picks a dress.
+TEST(CatalogueWithoutGameManager, PicksADressWithoutSoundOrColours) {
+    freshRun();
+    TestEngine te;
+    ASSERT_TRUE(te.load(2));
+    te.frames(1);
+    ASSERT_EQ(GameManager::Instance(), nullptr);
+    ASSERT_TRUE(te.click(std::string(kBook) + "/Open"));
+    ASSERT_TRUE(te.click(std::string(kSarees.path) + "/Saree3"));
+    EXPECT_EQ(GameController::mapScene_Id, 1);
+    EXPECT_TRUE(te.find(kNext)->activeInHierarchy());
+    EXPECT_EQ(te.playedCount("btn_4.wav"), 0);
+}
+
 }  // namespace
 }  // namespace thimble::test
