@@ -133,16 +133,20 @@ void MobAdsNetwork::subscribeBanner(BannerView& view, bool custom) {
     view.onAdClosed.subscribe(this, onFrameThread<>(&MobAdsNetwork::HandleBannerClosed));
 }
 
-void MobAdsNetwork::RequestBanner() {
+// A new view replaces the old one, which is destroyed first.
+void MobAdsNetwork::requestBannerView(std::shared_ptr<BannerView>& view, const std::string& adUnit, AdSize size,
+                                      AdPosition position, bool custom) {
     if (!sdk()) return;
-    if (bannerView) {
-        bannerView->destroy();
-        bannerView = nullptr;
+    if (view) {
+        view->destroy();
+        view = nullptr;
     }
-    bannerView = sdk()->createBannerView(BannerID, AdSize::Banner, AdPosition::Top);
-    subscribeBanner(*bannerView, false);
-    bannerView->load(CreateAdRequest());
+    view = sdk()->createBannerView(adUnit, size, position);
+    subscribeBanner(*view, custom);
+    view->load(CreateAdRequest());
 }
+
+void MobAdsNetwork::RequestBanner() { requestBannerView(bannerView, BannerID, AdSize::Banner, AdPosition::Top, false); }
 
 void MobAdsNetwork::ShowBanner() {
     statusOfBanner = BannerStatus::Show;
@@ -157,14 +161,7 @@ void MobAdsNetwork::HideBanner() {
 }
 
 void MobAdsNetwork::RequestCustomBanner() {
-    if (!sdk()) return;
-    if (customBannerView) {
-        customBannerView->destroy();
-        customBannerView = nullptr;
-    }
-    customBannerView = sdk()->createBannerView(CustomBannerID, AdSize::MediumRectangle, AdPosition::BottomLeft);
-    subscribeBanner(*customBannerView, true);
-    customBannerView->load(CreateAdRequest());
+    requestBannerView(customBannerView, CustomBannerID, AdSize::MediumRectangle, AdPosition::BottomLeft, true);
 }
 
 void MobAdsNetwork::ShowCustomBanner() {

@@ -133,6 +133,8 @@ private:
 
     void OnInitializationComplete(const InitializationStatus& status);
     void subscribeBanner(BannerView& view, bool custom);
+    void requestBannerView(std::shared_ptr<BannerView>& view, const std::string& adUnit, AdSize size,
+                           AdPosition position, bool custom);
     void HandleBannerLoaded(bool custom);
     void HandleBannerFailedToLoad(const AdError& error);
     void HandleBannerOpened();
