@@ -1,11 +1,9 @@
 #include "activities/choosing_material.h"
 
 #include "activities/object_helpers.h"
-#include "ads/ads_script.h"
-#include "frame/clicked_control.h"
+#include "activities/two_stage_next.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
-#include "frame/scene_flow.h"
 #include "platform/animation_player.h"
 #include "platform/engine.h"
 #include "platform/hit_box.h"
@@ -168,28 +166,19 @@ void ChoosingMaterial::sendScissorsAway(ObjRef tmp) {
 }
 
 void ChoosingMaterial::SceneLoad() {
-    AdsScript::is_Ads = false;
-    showAt(buttons, 0, false);
-    GameManager* gm = GameManager::Instance();
-    if (GameManager::cloth_Id != 0) {
-        GameManager::cloth_Id = 0;
-        leaveDirectly(kIroningScene);
-    } else {
-        if (fader) fader->show();
+    twoStageNext(buttons, fader, kIroningScene, [this] {
         if (table_Items.size() > kChosenCloth) {
             const ObjRef& chosen = table_Items[kChosenCloth];
             setEnabled<AnimationPlayer>(chosen, true);
             setEnabled<HitBox>(chosen, true);
             setEnabled<SpriteView>(chosen, true);
-            if (gm) tint(chosen, gm->skirt_color);
+            if (GameManager* gm = GameManager::Instance()) tint(chosen, gm->skirt_color);
         }
         // The roll waits at the edge of the table; its HitBox stays off until the new cloth is
         // picked, so a touch on it cannot unroll the first stage's colour again.
         if (cloth_Roller) cloth_Roller->setPosition({5.5f, -2.03f, 0});
         if (SpriteView* strip = spriteOf(open_Cloth)) strip->setWidth(0);
-        GameManager::cloth_Id = 1;
-    }
-    if (gm) gm->ButtonSound(4, 0, clickedPosition());
+    });
 }
 
 }  // namespace thimble

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "activities/object_helpers.h"
-#include "ads/ads_script.h"
-#include "frame/clicked_control.h"
+#include "activities/two_stage_next.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
-#include "frame/scene_flow.h"
 #include "platform/engine.h"
 #include "platform/hit_box.h"
 
@@ -95,14 +93,7 @@ void Iron::IronProcessing(bool isTrue) {
 void Iron::onReturned(SceneObject&) { showNetHint(); }
 
 void Iron::SceneLoad(int scene) {
-    AdsScript::is_Ads = false;
-    showAt(buttons, 0, false);
-    GameManager* gm = GameManager::Instance();
-    if (GameManager::cloth_Id != 0) {
-        GameManager::cloth_Id = 0;
-        leaveDirectly(scene);
-    } else {
-        if (fader) fader->show();
+    twoStageNext(buttons, fader, scene, [this] {
         if (iron) {
             ObjRef ironRef = iron;
             // Snapped to whole units, the iron comes to rest at (4, -2).
@@ -110,13 +101,11 @@ void Iron::SceneLoad(int scene) {
                 setEnabled<HitBox>(ironRef, true);
             });
         }
-        if (gm) tintCloths(gm->skirt_color);
-        GameManager::cloth_Id = 1;
+        if (GameManager* gm = GameManager::Instance()) tintCloths(gm->skirt_color);
         showNetHint();
-    }
+    });
     isIron = true;
     GameController::stop = false;
-    if (gm) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 }  // namespace thimble
