@@ -16,6 +16,9 @@ constexpr Vec3 kScissorsReady{2.71f, 1.93f, 0};
 constexpr Vec3 kScissorsParked{6.25f, 1.77f, 0};
 constexpr Vec3 kScissorsHeld{0, 0, -40};  // the turn of scissors in the hand
 constexpr float kFlightSeconds = 1.0f;
+
+// A point's HitBox; nullptr for a list entry that is none or has no HitBox.
+const HitBox* boxOf(const ObjRef& point) { return point ? point->get<HitBox>() : nullptr; }
 }  // namespace
 
 // Picking up a cutting tool sparkles with effect 0, not the usual 1.
@@ -50,7 +53,7 @@ void CuttingCycle::onDragMoved() {
 
 void CuttingCycle::showLinesOfOpenPoints(const std::vector<ObjRef>& points) {
     for (const ObjRef& point : points)
-        if (point->get<HitBox>()->enabled) lineOf(point).show();
+        if (const HitBox* box = boxOf(point); box && box->enabled) lineOf(point).show();
 }
 
 HitBox& CuttingCycle::chalkTip() const { return *chalk->child(0)->get<HitBox>(); }
@@ -58,7 +61,7 @@ HitBox& CuttingCycle::chalkTip() const { return *chalk->child(0)->get<HitBox>();
 CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
     const HitBox& tip = chalkTip();
     for (size_t k = 0; k < points.size(); ++k) {
-        const HitBox* box = points[k]->get<HitBox>();
+        const HitBox* box = boxOf(points[k]);
         if (!box || !box->intersects(tip)) continue;
         if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(5);
         setEnabled<HitBox>(points[k], false);
@@ -78,7 +81,7 @@ CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
 CuttingCycle::Step CuttingCycle::cutNext(const std::vector<ObjRef>& points, const HitBox& blades,
                                          const std::function<Vec3(size_t)>& rotationOf) {
     for (size_t k = 0; k < points.size(); ++k) {
-        const HitBox* box = points[k]->get<HitBox>();
+        const HitBox* box = boxOf(points[k]);
         if (!box || !box->intersects(blades)) continue;
         if (GameManager* gm = GameManager::Instance()) gm->OtherSound(1);
         ciszer->setRotation(rotationOf(k));

@@ -38,7 +38,11 @@ void SareeCutting::markingScan() {
 }
 
 void SareeCutting::cuttingScan() {
-    auto turn = [this](size_t k) { return body_Items[k]->child(0)->rotation(); };
+    // Each point's first child holds the scissors' turn there; without it they keep theirs.
+    auto turn = [this](size_t k) {
+        SceneObject* mark = body_Items[k]->child(0);
+        return mark ? mark->rotation() : ciszer->rotation();
+    };
     if (cutNext(body_Items, *ciszer->child(0)->get<HitBox>(), turn) == Step::Last)
         cuttingDone(body_Items, *holderOf(body_Items.back()).parent(), std::nullopt);
 }

@@ -73,5 +73,15 @@ TEST_F(SareeCuttingTest, NextLeavesForSareeStitchingAtOnceWithoutTheLoadingScree
     EXPECT_EQ(LoadingScene::sceneIndex, 4);
 }
 
+// A chain whose list holds an entry that is none: the chalk passes it over instead of crashing.
+TEST_F(SareeCuttingTest, AnEntryThatIsNoneInTheChainIsPassedOver) {
+    std::vector<ObjRef>& chain = object("Controller").get<SareeCutting>()->body_Items;
+    ASSERT_GE(chain.size(), 3u);
+    chain[1] = ObjRef();
+    walk("Chalk", {chain[0]}, 0, 1);
+    EXPECT_FALSE(open(chain[0]));
+    EXPECT_TRUE(GameController::stop) << "the chalk is still held; the chain waits at its gap";
+}
+
 }  // namespace
 }  // namespace thimble::test
