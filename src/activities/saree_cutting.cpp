@@ -26,9 +26,16 @@ void SareeCutting::fields(Fields& f) {
 void SareeCutting::start() {
     CuttingCycle::start();
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    tint(&outline(), gm->body_color);
-    tint(outline().child(0), gm->body_color);
+    SceneObject* drawn = outline();
+    if (!gm || !drawn) return;
+    tint(drawn, gm->body_color);
+    tint(drawn->child(0), gm->body_color);
+}
+
+SceneObject* SareeCutting::outline() const {
+    SceneObject* point = body_Items.empty() ? nullptr : body_Items.front().get();
+    SceneObject* holder = point ? point->parent() : nullptr;
+    return holder ? holder->parent() : nullptr;
 }
 
 void SareeCutting::showOpenLines() { showLinesOfOpenPoints(body_Items); }

@@ -24,7 +24,7 @@ private:
     void showOpenLines() override;
     void markingScan() override;
     void cuttingScan() override;
-    SceneObject& outline() const { return *holderOf(body_Items.front()).parent(); }
+    SceneObject* outline() const;     // the first point's holders' parent; nullptr without one
 };
 
 }  // namespace thimble
