@@ -36,7 +36,7 @@ void copyPicture(SceneObject* part, SceneObject* option) {
 }  // namespace
 
 SceneObject* Decoration::item(int index) const {
-    return index >= 0 && index < int(items.size()) ? items[size_t(index)].get() : nullptr;
+    return objectAt(items, index);
 }
 
 void Decoration::start() {

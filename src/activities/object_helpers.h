@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers the activities share. Much of an activity's progress lives in the
 // enabled flags of its objects' parts, which these switch.
-#include <cstddef>
 #include <vector>
 
+#include "platform/list_entry.h"
 #include "platform/object.h"
 #include "platform/sprite_view.h"
 
@@ -27,13 +27,7 @@ inline void tint(const ObjRef& obj, Rgba colour) {
 
 // Shows or hides entry i of a list of objects; nothing when the list is too short or the entry is none.
 inline void showAt(const std::vector<ObjRef>& list, int i, bool on) {
-    if (i >= 0 && size_t(i) < list.size() && list[size_t(i)]) list[size_t(i)]->SetActive(on);
-}
-
-// Entry i of a list set by the scene file, or nullptr when the list is too short.
-template <class T>
-const T* entryAt(const std::vector<T>& list, int i) {
-    return i >= 0 && size_t(i) < list.size() ? &list[size_t(i)] : nullptr;
+    if (SceneObject* obj = objectAt(list, i)) obj->SetActive(on);
 }
 
 }  // namespace thimble

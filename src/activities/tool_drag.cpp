@@ -4,6 +4,7 @@
 #include "frame/game_manager.h"
 #include "platform/animation_player.h"
 #include "platform/engine.h"
+#include "platform/list_entry.h"
 #include "platform/hit_box.h"
 #include "platform/particle_effect.h"
 #include "platform/sprite_view.h"
@@ -154,7 +155,8 @@ void ToolDrag::Cleaning(const std::vector<ObjRef>& pre_dirts, const std::vector<
             setBox(previous_Tool ? previous_Tool->child(0) : nullptr, false);
             hideArrow();
             if (previous_Tool) {
-                Vec2 entry = pos_counter >= 0 && pos_counter < int(pos.size()) ? pos[size_t(pos_counter)] : Vec2{};
+                const Vec2* to = entryAt(pos, pos_counter);
+                Vec2 entry = to ? *to : Vec2{};
                 CompRef<ToolDrag> self(this);
                 engine().tweens().localMove(*previous_Tool, flat(exit_Pos), kHandOverSeconds)
                     .onComplete([self, previous = ObjRef(previous_Tool), next = ObjRef(next_Tool), next_dirts, entry, isTrue] {

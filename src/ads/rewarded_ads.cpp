@@ -2,6 +2,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "platform/engine.h"
+#include "platform/list_entry.h"
 #include "platform/ui.h"
 
 namespace thimble {
@@ -12,7 +13,7 @@ std::string RewardedAds::key(int index) { return std::string(REWARDED) + std::to
 
 // The lock goes and the item's button (on the lock's parent) takes touches again.
 void RewardedAds::unlock(int index) {
-    SceneObject* lock = index >= 0 && index < int(rewarded.size()) ? rewarded[size_t(index)].get() : nullptr;
+    SceneObject* lock = objectAt(rewarded, index);
     if (!lock) return;
     if (UiButton* button = lock->parent() ? lock->parent()->get<UiButton>() : nullptr) button->interactable = true;
     lock->hide();

@@ -4,6 +4,7 @@
 #include "frame/loading_scene.h"
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
+#include "platform/list_entry.h"
 
 namespace thimble {
 
@@ -59,16 +60,9 @@ GameManager* GameManager::Instance() {
     return _instance.get();
 }
 
-namespace {
 // An index past an authored table plays nothing rather than stopping the game.
-template <class T>
-const T* entry(const std::vector<T>& table, int index) {
-    return index >= 0 && size_t(index) < table.size() ? &table[size_t(index)] : nullptr;
-}
-}  // namespace
-
 void GameManager::playOnce(const CompRef<AudioChannel>& channel, const std::vector<std::string>& table, int index) {
-    const std::string* clip = entry(table, index);
+    const std::string* clip = entryAt(table, index);
     if (channel && clip) channel->playOneShot(SoundClip{*clip});
 }
 
@@ -89,7 +83,7 @@ void GameManager::TaskSound(int index, int id, Vec2 pos) {
 void GameManager::GoodJobSound(int index) { playOnce(goodJob_Audio, good_JobSound, index); }
 
 void GameManager::Particles(int index, Vec2 pos) {
-    const CompRef<ParticleEffect>* effect = entry(paricleSystem, index);
+    const CompRef<ParticleEffect>* effect = entryAt(paricleSystem, index);
     if (!effect || !*effect) return;
     (*effect)->object().setPosition({pos.x, pos.y, 0});
     (*effect)->Play();
@@ -108,7 +102,7 @@ void GameManager::SoundPartilce(bool isTrue, Vec2 pos) {
 void GameManager::startLoop(const CompRef<AudioChannel>& channel, int index, bool isActive) {
     if (!channel) return;
     if (isActive) {
-        const std::string* clip = entry(other_Sound, index);
+        const std::string* clip = entryAt(other_Sound, index);
         if (!clip) return;
         channel->clip = SoundClip{*clip};
         channel->loop = true;

@@ -5,6 +5,7 @@
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
+#include "platform/list_entry.h"
 #include "platform/ui.h"
 
 namespace thimble {
@@ -23,7 +24,7 @@ Rgba colourOf(SceneObject* part) {
 }  // namespace
 
 SceneObject* SelectionScript::item(int index) const {
-    return index < int(Items.size()) ? Items[size_t(index)].get() : nullptr;
+    return objectAt(Items, index);
 }
 
 void SelectionScript::DressCatalog() {

@@ -1,0 +1,23 @@
+#pragma once
+// Reading lists that a scene file sets: an authored list may be shorter than the code
+// expects, and an entry past its end reads as none instead of stopping the game.
+#include <cstddef>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace thimble {
+
+// Entry i of the list, or nullptr when there is no such entry.
+template <class T>
+const T* entryAt(const std::vector<T>& list, int i) {
+    return i >= 0 && size_t(i) < list.size() ? &list[size_t(i)] : nullptr;
+}
+
+// The object at entry i, or nullptr when there is no such entry or it is none.
+inline SceneObject* objectAt(const std::vector<ObjRef>& list, int i) {
+    const ObjRef* entry = entryAt(list, i);
+    return entry ? entry->get() : nullptr;
+}
+
+}  // namespace thimble
