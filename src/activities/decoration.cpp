@@ -1,7 +1,5 @@
 #include "activities/decoration.h"
 
-#include <string>
-
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
 #include "frame/clicked_control.h"

@@ -1,7 +1,7 @@
 #include "activities/dress_tint.h"
 
-#include "activities/object_helpers.h"
 #include "frame/game_manager.h"
+#include "platform/sprite_view.h"
 
 namespace thimble {
 

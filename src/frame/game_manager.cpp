@@ -1,7 +1,6 @@
 #include "frame/game_manager.h"
 
 #include "ads/ads_script.h"
-#include "frame/loading_scene.h"
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
 #include "platform/list_entry.h"
