@@ -15,10 +15,6 @@ THIMBLE_COMPONENT(ChoosingMaterial);
 namespace {
 constexpr int kChosenCloth = 6;
 constexpr int kIroningScene = 4;
-
-void hideArrow() {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->arrowIndicator) gm->arrowIndicator->hide();
-}
 }  // namespace
 
 void ChoosingMaterial::start() {
@@ -50,7 +46,7 @@ void ChoosingMaterial::rollTest() {
         setEnabled<HitBox>(cloth, false);
     }
     setEnabled<HitBox>(selectedItem, false);
-    hideArrow();
+    hideArrowHint();
     if (!selectedItem) return;
     CompRef<ChoosingMaterial> self(this);
     engine().tweens().move(*selectedItem, {-1.79f, -2.03f, 0}, 2.0f).linear().onComplete([self] {
@@ -110,13 +106,7 @@ void ChoosingMaterial::onDragMoved() {
     if (movedOnto("Ciszer", line)) Cut(*selectedItem);
 }
 
-void ChoosingMaterial::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) {
-    GameController::stop = false;
-    tmp.setLocalScale({1, 1, 0});
-    setEnabled<HitBox>(&tmp, false);
-    setEnabled<HitBox>(other, false);
-    hideArrow();
-}
+void ChoosingMaterial::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) { landOn(tmp, other); }
 
 // The cut runs by itself as a chain of tweens, each step starting when the one before ends.
 void ChoosingMaterial::Cut(SceneObject& tmp) {

@@ -55,13 +55,7 @@ void Maping::onDragMoved() {
     if (movedOnto("InchTape", tape_Collider)) measure(*selectedItem);
 }
 
-void Maping::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) {
-    GameController::stop = false;
-    tmp.setLocalScale({1, 1, 0});
-    setEnabled<HitBox>(&tmp, false);
-    setEnabled<HitBox>(other, false);
-    if (GameManager* gm = GameManager::Instance(); gm && gm->arrowIndicator) gm->arrowIndicator->hide();
-}
+void Maping::OnDragCollision(SceneObject& tmp, SceneObject* other, bool) { landOn(tmp, other); }
 
 // One measurement runs by itself as a chain of tweens, each step starting when the one before ends.
 void Maping::measure(SceneObject& tmp) {

@@ -85,11 +85,23 @@ void DragCycle::OnTouchEnded() {
     obj.setLocalScale(previousScale);
     obj.setRotation(previousRotaion);
     obj.setPosition(previousPosition);
-    if (GameManager* gm = GameManager::Instance(); gm && gm->arrowIndicator) gm->arrowIndicator->hide();
+    hideArrowHint();
     CompRef<DragCycle> self(this);
     engine().tweens().scale(obj, {1, 1, 1}, kReturnSeconds).onComplete([self] {
         if (self) self->finishReturn();
     });
+}
+
+void DragCycle::landOn(SceneObject& obj, SceneObject* target) {
+    GameController::stop = false;
+    obj.setLocalScale({1, 1, 0});
+    for (SceneObject* o : {&obj, target})
+        if (HitBox* box = o ? o->get<HitBox>() : nullptr) box->enabled = false;
+    hideArrowHint();
+}
+
+void DragCycle::hideArrowHint() {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->arrowIndicator) gm->arrowIndicator->hide();
 }
 
 // Acts on whatever is selected when the tween ends: a scene may have changed it meanwhile.

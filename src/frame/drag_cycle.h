@@ -64,6 +64,10 @@ protected:
     // The begin step's hit test and pick-up in one: on a hit, sets stop and calls CommonDownMethod.
     bool pickUpIfHit(const ObjRef& candidate, SceneObject* other, Vec3 rot, Vec2 scale);
     void updateLocation();                           // pointer to world, z = 0
+    // A drop that reached its target: the pick-up ends, obj is back at scale 1, both
+    // HitBoxes are off and the arrow hint goes.
+    static void landOn(SceneObject& obj, SceneObject* target);
+    static void hideArrowHint();
     // Every SpriteView of obj and its descendants, hidden ones included, onto `layer`.
     static void putOnLayer(SceneObject& obj, std::string_view layer);
 
