@@ -56,13 +56,17 @@ void CuttingCycle::showLinesOfOpenPoints(const std::vector<ObjRef>& points) {
         if (const HitBox* box = boxOf(point); box && box->enabled) lineOf(point).show();
 }
 
-HitBox& CuttingCycle::chalkTip() const { return *chalk->child(0)->get<HitBox>(); }
+const HitBox* CuttingCycle::chalkTip() const {
+    SceneObject* tip = chalk ? chalk->child(0) : nullptr;
+    return tip ? tip->get<HitBox>() : nullptr;
+}
 
 CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
-    const HitBox& tip = chalkTip();
+    const HitBox* tip = chalkTip();
+    if (!tip) return Step::Missed;
     for (size_t k = 0; k < points.size(); ++k) {
         const HitBox* box = boxOf(points[k]);
-        if (!box || !box->intersects(tip)) continue;
+        if (!box || !box->intersects(*tip)) continue;
         if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(5);
         setEnabled<HitBox>(points[k], false);
         if (k > 0) {

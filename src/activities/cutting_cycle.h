@@ -53,7 +53,7 @@ protected:
 
 private:
     void onDragMoved() override;
-    HitBox& chalkTip() const;
+    const HitBox* chalkTip() const;  // nullptr without the tip's child or its HitBox
     void hideNetHint();
     void flyScissorsIn();
 };

@@ -55,6 +55,8 @@ void MapingCutting::markingScan() {
 }
 
 void MapingCutting::cuttingScan() {
+    const HitBox* blades = ciszer ? ciszer->get<HitBox>() : nullptr;
+    if (!blades) return;
     for (size_t i = 0; i < clothItems.cloth_itme1.size(); ++i) {
         if (!inPlay(i)) continue;
         const ClothItem1& entry = clothItems.cloth_itme1[i];
@@ -63,7 +65,7 @@ void MapingCutting::cuttingScan() {
             const Vec3* r = entryAt(entry.ciszer_Rot, int(k));
             return r ? *r : ciszer->rotation();
         };
-        if (cutNext(entry.cloths, *ciszer->get<HitBox>(), turn) == Step::Last)
+        if (cutNext(entry.cloths, *blades, turn) == Step::Last)
             cuttingDone(entry.cloths, *holderOf(entry.cloths.front()).parent(), kScissorsParkedTurn);
     }
 }

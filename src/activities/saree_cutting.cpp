@@ -50,7 +50,9 @@ void SareeCutting::cuttingScan() {
         SceneObject* mark = body_Items[k]->child(0);
         return mark ? mark->rotation() : ciszer->rotation();
     };
-    if (cutNext(body_Items, *ciszer->child(0)->get<HitBox>(), turn) == Step::Last)
+    SceneObject* edge = ciszer ? ciszer->child(0) : nullptr;
+    const HitBox* blades = edge ? edge->get<HitBox>() : nullptr;
+    if (blades && cutNext(body_Items, *blades, turn) == Step::Last)
         cuttingDone(body_Items, *holderOf(body_Items.back()).parent(), std::nullopt);
 }
 
