@@ -24,7 +24,7 @@ private:
     void showOpenLines() override;
     void markingScan() override;
     void cuttingScan() override;
-    SceneObject* outline() const;     // the first point's holders' parent; nullptr without one
+    SceneObject* outline() const;     // the parent of the first point's holder; nullptr without one
 };
 
 }  // namespace thimble
