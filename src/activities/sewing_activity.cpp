@@ -4,6 +4,7 @@
 
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
+#include "frame/clicked_control.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
@@ -197,15 +198,12 @@ void SewingActivity::NextBtn() {
         return;
     }
     if (screen_Id >= 0 && screen_Id < last) {
-        order[screen_Id]->hide();
+        showAt(order, screen_Id, false);
         ++screen_Id;
-        order[screen_Id]->show();
-        onScreenShown(*order[screen_Id]);
+        showAt(order, screen_Id, true);
+        if (SceneObject* shown = objectAt(order, screen_Id)) onScreenShown(*shown);
     }
-    if (GameManager* gm = GameManager::Instance()) {
-        SceneObject* control = engine().selectedObject();
-        gm->ButtonSound(4, 0, control ? control->position().xy() : location.xy());
-    }
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 }  // namespace thimble
