@@ -11,6 +11,7 @@
 #include "platform/animation_player.h"
 #include "platform/hit_box.h"
 #include "platform/sprite_view.h"
+#include "support/shared_state.h"
 #include "support/test_engine.h"
 
 namespace thimble::test {
@@ -22,14 +23,8 @@ class ActivityTest : public ::testing::Test {
 protected:
     // Starts `scene` on the given road (0 maxi, 1 saree) and runs its first frame.
     void startIn(int scene, int road = 0) {
-        GameController::stop = false;
-        GameController::Counter = 0;
+        resetSharedState();
         GameController::mapScene_Id = road;
-        GameManager::cloth_Id = 0;
-        GameManager::is_Setting = false;
-        GameManager::showAds = false;
-        AdsScript::is_Ads = false;
-        LoadingScene::sceneIndex = 1;
         prepareDirectStart(game.engine(), scene);
         GameManager* gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);

@@ -14,6 +14,7 @@
 #include "frame/loading_scene.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
+#include "support/shared_state.h"
 #include "support/test_engine.h"
 
 namespace thimble::test {
@@ -32,12 +33,9 @@ bool sameColour(Rgba a, Rgba b) {
 class DecorationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameController::stop = true;
-        GameManager::showAds = false;
-        AdsScript::is_Ads = false;
-        AdsScript::is_Active = false;
+        resetSharedState();
+        GameController::stop = true;  // the scene's start must clear it
         MobAdsNetwork::instance = nullptr;
-        LoadingScene::sceneIndex = 1;
     }
     void start(int scene) {
         prepareDirectStart(t.engine(), scene);

@@ -10,6 +10,7 @@
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "platform/simulated_ads_sdk.h"
+#include "support/shared_state.h"
 #include "support/test_engine.h"
 
 namespace thimble::test {
@@ -24,10 +25,7 @@ inline SimulatedAdsBehaviour instantAds() {
 
 // The statics of a fresh run.
 inline void resetAdsStatics() {
-    AdsScript::is_Active = false;
-    AdsScript::is_Ads = false;
-    GameManager::Ads_Intialize = true;
-    GameManager::is_Setting = false;
+    resetSharedState();
     AppOpenAdManager::instance.reset();
 }
 

@@ -11,31 +11,18 @@
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"
 #include "platform/sprite_view.h"
+#include "support/shared_state.h"
 #include "support/test_engine.h"
 
 namespace thimble::test {
 
 enum FixtureScene { kLoading = 0, kMenu = 1, kDrag = 2, kStage = 3 };
 
-inline void resetSharedState() {
-    GameController::Counter = 0;
-    GameController::mapScene_Id = 0;
-    GameController::stop = false;
-    GameController::isRate_US = false;
-    GameManager::showAds = false;
-    GameManager::Ads_Intialize = true;
-    GameManager::is_Setting = false;
-    GameManager::cloth_Id = 0;
-    LoadingScene::sceneIndex = 1;
-    AdsScript::is_Ads = false;
-    AdsScript::is_Active = false;
-    MobAdsNetwork::instance = nullptr;
-}
-
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSharedState();
+        MobAdsNetwork::instance = nullptr;
         t.emplace(fixtures() / "frame");
     }
     TestEngine& game() { return *t; }

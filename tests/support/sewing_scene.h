@@ -14,19 +14,10 @@
 #include "platform/hit_box.h"
 #include "platform/particle_effect.h"
 #include "platform/sprite_view.h"
+#include "support/shared_state.h"
 #include "support/test_engine.h"
 
 namespace thimble::test {
-
-// The statics live for the whole test binary.
-inline void resetSharedState() {
-    GameController::stop = false;
-    GameController::isRate_US = false;
-    GameManager::showAds = false;
-    GameManager::is_Setting = false;
-    AdsScript::is_Ads = false;
-    LoadingScene::sceneIndex = 1;
-}
 
 class SewingScene {
 public:
