@@ -7,7 +7,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_runner.h"
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/user_paths.h"
 

@@ -9,7 +9,7 @@
 #include "ads/mob_ads_network.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/shared_state.h"
 #include "support/test_engine.h"
 

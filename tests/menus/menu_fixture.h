@@ -11,7 +11,7 @@
 #include "frame/game_manager.h"
 #include "menus/main_script.h"
 #include "menus/rate_us_script.h"
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/test_engine.h"
 
 namespace thimble::test {

@@ -1,10 +1,10 @@
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "platform/timed_worker.h"
+#include "platform/simulated_ads/timed_worker.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"
 

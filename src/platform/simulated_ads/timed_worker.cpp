@@ -1,4 +1,4 @@
-#include "platform/timed_worker.h"
+#include "platform/simulated_ads/timed_worker.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // "AdsOverlay", that survives scene changes. Frame thread only.
 #include <functional>
 
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 
 namespace thimble {
 

@@ -1,11 +1,11 @@
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 
 #include <atomic>
 #include <charconv>
 
 #include "platform/engine.h"
-#include "platform/simulated_ads_overlay.h"
-#include "platform/timed_worker.h"
+#include "platform/simulated_ads/simulated_ads_overlay.h"
+#include "platform/simulated_ads/timed_worker.h"
 
 namespace thimble {
 

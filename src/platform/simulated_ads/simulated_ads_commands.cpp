@@ -8,7 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/script_commands.h"
-#include "platform/simulated_ads_sdk.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
 
 namespace thimble {
 

@@ -1,4 +1,4 @@
-#include "platform/simulated_ads_overlay.h"
+#include "platform/simulated_ads/simulated_ads_overlay.h"
 
 #include <cmath>
 #include <string>
