@@ -51,6 +51,24 @@ void CuttingCycle::onDragMoved() {
     else if (tool.name() == "Ciszer") cuttingScan();
 }
 
+std::optional<FieldFault> CuttingCycle::chainFault(const std::vector<ObjRef>& points, const std::string& field) {
+    if (points.empty()) return FieldFault{field, "a cutting chain needs at least one point"};
+    for (size_t k = 0; k < points.size(); ++k) {
+        std::string entry = field + "[" + std::to_string(k) + "]";
+        const SceneObject* point = points[k].get();
+        if (!point) return FieldFault{entry, "a point of a cutting chain cannot be none"};
+        if (!point->get<HitBox>()) return FieldFault{entry, "point \"" + point->path() + "\" has no HitBox"};
+        const SceneObject* holder = point->parent();
+        const SceneObject* line = holder ? holder->child(0) : nullptr;
+        if (!line || !line->get<SpriteView>())
+            return FieldFault{entry, "point \"" + point->path() + "\" needs a holder whose first child has a SpriteView"};
+        const SceneObject* outline = holder->parent();
+        if (!outline || !outline->get<SpriteView>())
+            return FieldFault{entry, "point \"" + point->path() + "\" needs an outline with a SpriteView above its holder"};
+    }
+    return std::nullopt;
+}
+
 void CuttingCycle::showLinesOfOpenPoints(const std::vector<ObjRef>& points) {
     for (const ObjRef& point : points)
         if (const HitBox* box = boxOf(point); box && box->enabled) lineOf(point).show();

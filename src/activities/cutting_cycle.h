@@ -10,6 +10,7 @@
 // A scene states which chains it scans and how; the walks and their endings live here.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frame/drag_cycle.h"
@@ -29,6 +30,10 @@ public:
 
 protected:
     CuttingCycle();
+
+    // A fault in a chain the cycle will walk: it must have points, each with a HitBox, in a
+    // holder whose first child draws a line, under an outline that is drawn.
+    static std::optional<FieldFault> chainFault(const std::vector<ObjRef>& points, const std::string& field);
 
     virtual void showOpenLines() = 0;   // at the chalk's pick-up: where it has to go next
     static void showLinesOfOpenPoints(const std::vector<ObjRef>& points);

@@ -15,6 +15,7 @@ THIMBLE_COMPONENT(Maping);
 
 namespace {
 constexpr int kSareeOffset = 4;  // the saree road's ends, scales and marks follow the maxi road's four
+constexpr size_t kMaxiMeasurements = 4, kSareeMeasurements = 3;
 constexpr int kMaxiCutting = 6, kSareeCutting = 9;
 
 Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
@@ -34,6 +35,18 @@ void Maping::start() {
     }
     if (GameController::mapScene_Id == 1)
         if (SpriteView* s = spriteOf(pad)) s->sprite = pad_Sprite;
+}
+
+// Lists per measurement of the road (the maxi's are the longer), and lists per end of both roads.
+std::optional<FieldFault> Maping::validate() const {
+    const size_t ends = kSareeOffset + kSareeMeasurements;
+    struct Need { const char* field; size_t have, want; };
+    for (const Need& n : {Need{"pos", pos.size(), kMaxiMeasurements}, Need{"lines", lines.size(), kMaxiMeasurements},
+                          Need{"tape_pos", tape_pos.size(), kMaxiMeasurements},
+                          Need{"tape_rot", tape_rot.size(), kMaxiMeasurements}, Need{"pos1", pos1.size(), ends},
+                          Need{"tape_Sca1e", tape_Sca1e.size(), ends}, Need{"pad_Items", pad_Items.size(), ends}})
+        if (auto fault = tooShort(n.field, n.have, n.want)) return fault;
+    return std::nullopt;
 }
 
 void Maping::OnTouchBegin() {
@@ -108,7 +121,7 @@ void Maping::finishMeasurement(ObjRef tmp) {
     if (!tmp) return;
     bool saree = sareeRoad();
     GameManager* gm = GameManager::Instance();
-    bool last = saree ? GameController::Counter > 1 : GameController::Counter > 2;
+    bool last = size_t(GameController::Counter) + 1 >= (saree ? kSareeMeasurements : kMaxiMeasurements);
     if (last) {
         GameController::Counter = 0;
         Vec3 exit = saree ? Vec3{6.31f, -2.49f, 0} : Vec3{2.02f, 4.1f, 0};

@@ -34,6 +34,7 @@ public:
         f("tape_Collider", tape_Collider);
     }
     void methods(Methods& m) override { m("SceneLoad", &Maping::SceneLoad); }
+    std::optional<FieldFault> validate() const override;  // an entry for every measurement of both roads
     void start() override;
 
     void OnTouchBegin() override;

@@ -14,6 +14,7 @@ THIMBLE_COMPONENT(MapingCutting);
 
 namespace {
 constexpr int kStitching = 7;
+constexpr size_t kScreens = 3;
 constexpr Vec3 kChalkReady{2.22f, -2.01f, 0};
 constexpr Vec3 kScissorsParkedTurn{0, 0, -40};
 }  // namespace
@@ -35,6 +36,19 @@ void MapingCutting::start() {
     if (!gm) return;
     for (size_t i = 0; i < cloths.size(); ++i)
         tint(cloths[i], i < 2 ? gm->body_color : gm->skirt_color);
+}
+
+std::optional<FieldFault> MapingCutting::validate() const {
+    const std::vector<ClothItem1>& lines = clothItems.cloth_itme1;
+    if (auto fault = tooShort("clothItems.cloth_itme1", lines.size(), kScreens)) return fault;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string entry = "clothItems.cloth_itme1[" + std::to_string(i) + "]";
+        if (auto fault = chainFault(lines[i].cloths, entry + ".cloths")) return fault;
+        // An entry's own point, numbered as the entry, says whether it is in play.
+        if (auto fault = tooShort(entry + ".cloths", lines[i].cloths.size(), i + 1)) return fault;
+        if (auto fault = tooShort(entry + ".ciszer_Rot", lines[i].ciszer_Rot.size(), lines[i].cloths.size())) return fault;
+    }
+    return std::nullopt;
 }
 
 bool MapingCutting::inPlay(size_t entry) const {

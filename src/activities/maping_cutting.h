@@ -30,6 +30,7 @@ class MapingCutting : public CuttingCycle {
 public:
     THIMBLE_TYPE(MapingCutting)
     void fields(Fields& f) override;
+    std::optional<FieldFault> validate() const override;  // three screens' chains, a turn for every point
     void methods(Methods& m) override { m("NextBtn", &MapingCutting::NextBtn); }
     void start() override;
     void NextBtn();

@@ -14,6 +14,7 @@ class SareeCutting : public CuttingCycle {
 public:
     THIMBLE_TYPE(SareeCutting)
     void fields(Fields& f) override;
+    std::optional<FieldFault> validate() const override { return chainFault(body_Items, "body_Items"); }
     void methods(Methods& m) override { m("NextBtn", &SareeCutting::NextBtn); }
     void start() override;
     void NextBtn();

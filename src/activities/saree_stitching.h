@@ -15,6 +15,7 @@ public:
         pieceDoneIsStep = false;
     }
     void fields(Fields& f) override;
+    std::optional<FieldFault> validate() const override { return seamFault(Body, "Body"); }
     void OnTouchBegin() override;
 
     ObjRef screen1, screen2;

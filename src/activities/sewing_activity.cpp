@@ -59,6 +59,18 @@ void SewingActivity::sharedFields(Fields& f) {
     f("needle", needle);
 }
 
+std::optional<FieldFault> SewingActivity::seamFault(const ObjRef& piece, const std::string& field) {
+    if (!piece) return FieldFault{field, "a piece to sew cannot be none"};
+    if (piece->childCount() == 0) return FieldFault{field, "piece \"" + piece->path() + "\" has no seam segments"};
+    for (int c = 0; c < piece->childCount(); ++c) {
+        const SceneObject& segment = *piece->child(c);
+        if (!threadLine(segment) || !stitchPoint(segment))
+            return FieldFault{field, "seam segment \"" + segment.path() +
+                                         "\" needs a thread line with a SpriteView (child 0) and a stitch point with a HitBox (child 1)"};
+    }
+    return std::nullopt;
+}
+
 void SewingActivity::methods(Methods& m) { m("NextBtn", &SewingActivity::NextBtn); }
 
 void SewingActivity::start() {

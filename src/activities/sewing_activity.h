@@ -12,6 +12,7 @@
 // These controllers pick up on their own (no lift to "Mold", no scale tween, no pick-up
 // sound) and release without a tween. Each scene lists its candidates in OnTouchBegin()
 // and states its differences through the parameters and hooks below.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
 
 protected:
     void sharedFields(Fields& f);
+    // A fault in a piece to be sewn: it needs seam segments, each with its thread line and stitch point.
+    static std::optional<FieldFault> seamFault(const ObjRef& piece, const std::string& field);
 
     // The scene's own parts.
     virtual void tintPieces() = 0;                          // at scene start

@@ -17,6 +17,12 @@ void Stitching::fields(Fields& f) {
     f("BodyCloth", BodyCloth);
 }
 
+std::optional<FieldFault> Stitching::validate() const {
+    for (size_t i = 0; i < BodyCloth.size(); ++i)
+        if (auto fault = seamFault(BodyCloth[i], "BodyCloth[" + std::to_string(i) + "]")) return fault;
+    return std::nullopt;
+}
+
 // The first piece takes the dress's body colour, every later one its skirt colour.
 void Stitching::tintPieces() {
     GameManager* gm = GameManager::Instance();

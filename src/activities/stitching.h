@@ -11,6 +11,7 @@ public:
     THIMBLE_TYPE(Stitching)
     Stitching() { stitchedName = "BodyCloth"; }
     void fields(Fields& f) override;
+    std::optional<FieldFault> validate() const override;
     void OnTouchBegin() override;
 
     ObjRef screen1, screen2, screen3;           // the roots of screens 2 and 3 carry a HitBox that Next enables

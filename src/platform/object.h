@@ -4,6 +4,7 @@
 // (or by the engine for roots); everything else holds weak handles (ObjRef, CompRef)
 // that read as none once the object has been destroyed at the end of a frame.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,14 @@ private:
     T* comp_ = nullptr;
 };
 
-// Base of every component. The engine calls awake() once the object's scene or
-// template is loaded, start() before the first update() of an active object, and
+// A fault in what a component was given, found once its file is read: the field and what is wrong.
+struct FieldFault {
+    std::string field, message;
+};
+
+// Base of every component. The loader calls validate() once the file's fields are read
+// and its references resolved; a fault rejects the file. The engine calls awake() once
+// the object's scene or template is loaded, start() before the first update() of an active object, and
 // update() once per frame while the object is active in the hierarchy and enabled.
 class Component {
 public:
@@ -60,6 +67,7 @@ public:
     virtual const char* typeName() const = 0;
     virtual void fields(Fields&) {}      // public fields, read from scene files
     virtual void methods(Methods&) {}    // operations a UI control can call
+    virtual std::optional<FieldFault> validate() const { return std::nullopt; }  // what the fields must hold
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}

@@ -91,6 +91,7 @@ public:
 
     std::shared_ptr<SceneObject> build(const json& j, SceneObject* parent);
     void resolve(const std::vector<std::shared_ptr<SceneObject>>& roots);
+    void validate() const;  // each component's own check of what it was given
     Template templateNamed(const std::string& name, const std::string& path, const char* field);
 
 private:
@@ -104,6 +105,7 @@ private:
     const json* templates_;
     std::vector<PendingRef> refs_;
     std::vector<PendingClick> clicks_;
+    std::vector<std::pair<const Component*, std::string>> built_;  // with its object's path
     friend class JsonFields;
 };
 
@@ -235,6 +237,7 @@ void Builder::buildComponent(const json& cj, SceneObject& obj) {
     auto comp = createComponent(type);
     if (!comp) throw LoadFault{path, "type", "unknown component \"" + type + "\""};
     Component& c = obj.addComponent(std::move(comp));
+    built_.push_back({&c, path});
     JsonFields f(*this, cj, obj, path);
     c.fields(f);
     if (auto* b = dynamic_cast<UiButton*>(&c)) {
@@ -284,6 +287,11 @@ void Builder::resolve(const std::vector<std::shared_ptr<SceneObject>>& roots) {
         }
     }
     for (auto& pc : clicks_) bindClicks(pc, roots);
+}
+
+void Builder::validate() const {
+    for (auto& [c, path] : built_)
+        if (auto fault = c->validate()) throw LoadFault{path, fault->field, fault->message};
 }
 
 class BindMethods : public Methods {
@@ -370,6 +378,7 @@ LoadResult buildForest(Engine& engine, const std::filesystem::path& assets, cons
             for (auto& o : objects) result.roots.push_back(b.build(o, nullptr));
         }
         b.resolve(result.roots);
+        b.validate();
     } catch (const LoadFault& f) {
         result.roots.clear();
         result.error = describe(file, f);
