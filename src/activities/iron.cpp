@@ -13,6 +13,10 @@ namespace thimble {
 
 THIMBLE_COMPONENT(Iron);
 
+namespace {
+constexpr int kSteamSound = 2;
+}  // namespace
+
 void Iron::start() {
     GameManager::cloth_Id = 0;
     GameController::stop = false;
@@ -49,15 +53,14 @@ void Iron::moveSelected(SceneObject& obj) {
         obj.setPosition({std::clamp(location.x, kMinX, kMaxX), std::clamp(location.y, kMinY, kMaxY), 0});
         return;
     }
-    // The first move after the last crease has gone ends the stage.
+    // Without a creased layer there is nothing to iron: the first move ends the stage.
     IronProcessing(false);
-    selectedItem = nullptr;
 }
 
 // One fade step at the start of each movement: holding the iron still never fades, and a
-// frame that barely moves re-arms the next step.
+// frame that barely moves re-arms the next step. The jump home of a release is no stroke.
 void Iron::afterPoll() {
-    if (!isIron || !selectedItem) return;
+    if (!isIron || !selectedItem || returning()) return;
     Vec3 now = selectedItem->position();
     if (distance(iron_Position, now) > kStrokeDistance) {
         if (!isComplete && creaseLeft() > 0) {
@@ -72,13 +75,15 @@ void Iron::afterPoll() {
 
 void Iron::IronProcessing(bool isTrue) {
     SpriteView* creased = spriteOf(body_Cloth);
+    GameManager* gm = GameManager::Instance();
     if (isTrue && creased && creased->tint.a > 0) {
         creased->tint.a -= 2 * engine().time().deltaTime;
         if (steam) steam->Play();
-        return;
+        if (gm) gm->OtherSound(kSteamSound);
+        if (creased->tint.a > 0) return;  // the stroke that smooths the last crease ends the stage
     }
     setEnabled<HitBox>(iron, false);
-    GameManager* gm = GameManager::Instance();
+    selectedItem = nullptr;
     if (gm) gm->SoundPartilce(false, {0, 0});
     if (!iron) return;
     CompRef<Iron> self(this);

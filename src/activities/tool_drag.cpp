@@ -47,6 +47,8 @@ void ToolDrag::OnTouchBegin() {
     HitBox* own = boxOf(&object());
     if (!own || !own->bounds().contains(location.xy())) return;
     CommonDownMethod(object(), nullptr, ObjEnter_Rot, ObjEnter_Scale);
+    // A refused pick-up (the tool is still busy) leaves the tool where it is.
+    if (!selectedItem) return;
     selectedItem = nullptr;
     engine().tweens().move(object(), flat(ObjEnter_Pos), time).linear();
 }
@@ -108,6 +110,12 @@ void ToolDrag::OnDragCollision(SceneObject& tmp, SceneObject& other, bool) {
     applicationStep(ObjRef(tmp), 0);
 }
 
+// Home again, the tool and its target take the next tap.
+void ToolDrag::reArm(SceneObject& tool) {
+    setBox(&tool, true);
+    setBox(col_Obj.get(), true);
+}
+
 // Move to the target, tilt, tilt back, fly home; each step reads the settings when it starts.
 void ToolDrag::applicationStep(ObjRef tool, int step) {
     if (!tool) return;
@@ -117,7 +125,8 @@ void ToolDrag::applicationStep(ObjRef tool, int step) {
         case 0: tween = &tweens.move(*tool, flat(col_ObjPos), time); break;
         case 1: tween = &tweens.rotate(*tool, ObjDrag_Rot, time); break;
         case 2: tween = &tweens.rotate(*tool, {0, 0, 0}, time); break;
-        case 3: tweens.move(*tool, previousPosition, time); return;
+        case 3: tween = &tweens.move(*tool, previousPosition, time); break;
+        case 4: reArm(*tool); return;
         default: return;
     }
     CompRef<ToolDrag> self(this);

@@ -40,7 +40,7 @@ public:
     void onContactBegin(Component& mine, Component& other) override;
     void onPointerPressed() override;  // the same release as OnTouchEnded
 
-    // The application sequence at the target; both HitBoxes are disabled for good.
+    // The application sequence at the target; both HitBoxes are off until the tool is home.
     void OnDragCollision(SceneObject& tmp, SceneObject& other, bool isTrue);
     // One cleaning step of the dirt under the tip (the first child of the selected item).
     void Cleaning(const std::vector<ObjRef>& pre_dirts, const std::vector<ObjRef>& next_dirts, int counter,
@@ -76,6 +76,7 @@ private:
     };
     void release();
     void applicationStep(ObjRef tool, int step);
+    void reArm(SceneObject& tool);
     void bottleStep(ObjRef bottle, Shake shake, int step);
     void handOver(ObjRef previous_Tool, ObjRef next_Tool, std::vector<ObjRef> next_dirts, Vec2 entry, bool isTrue);
 

@@ -9,13 +9,26 @@
 namespace thimble {
 
 void DragCycle::update() {
+    letGoIfHeldObjectGone();
     const PointerState& p = engine().pointer();
+    if (p.pressed && returning_) ignoringTouch_ = true;
     // Each test reads the flags afresh: a pick-up in the first runs the first move in the third.
-    auto listening = [this] { return pollIgnoresSettings || !GameManager::is_Setting; };
+    auto listening = [this] { return !ignoringTouch_ && (pollIgnoresSettings || !GameManager::is_Setting); };
     if (p.pressed && !GameController::stop && listening()) OnTouchBegin();
     if (p.released && GameController::stop && listening()) OnTouchEnded();
     if (p.held && GameController::stop && listening()) OnTouchMoved();
+    if (p.released) ignoringTouch_ = false;
     afterPoll();
+}
+
+// A scene that set selectedItem itself has let go; one whose held object was destroyed
+// would otherwise keep stop set, and every later touch dead, for the rest of the scene.
+void DragCycle::letGoIfHeldObjectGone() {
+    if (!holding_ || (held_ && selectedItem.get() == held_.get())) return;
+    holding_ = false;
+    if (held_ || selectedItem) return;
+    returning_ = false;
+    GameController::stop = false;
 }
 
 void DragCycle::updateLocation() {
@@ -59,6 +72,8 @@ void DragCycle::CommonDownMethod(SceneObject& obj, SceneObject* other, Vec3 rot,
     const HitBox* box = obj.get<HitBox>();
     if (!box || !box->enabled) return;
     selectedItem = obj;
+    held_ = obj;
+    holding_ = true;
     previousScale = obj.localScale();
     pickUpFeedback(obj);
     putOnLayer(obj, "Mold");
@@ -86,6 +101,7 @@ void DragCycle::OnTouchEnded() {
     obj.setRotation(previousRotaion);
     obj.setPosition(previousPosition);
     hideArrowHint();
+    returning_ = true;
     CompRef<DragCycle> self(this);
     engine().tweens().scale(obj, {1, 1, 1}, kReturnSeconds).onComplete([self] {
         if (self) self->finishReturn();
@@ -106,6 +122,7 @@ void DragCycle::hideArrowHint() {
 
 // Acts on whatever is selected when the tween ends: a scene may have changed it meanwhile.
 void DragCycle::finishReturn() {
+    returning_ = false;
     SceneObject* obj = selectedItem.get();
     if (!obj) return;
     obj->setRotation(previousRotaion);

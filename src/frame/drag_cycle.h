@@ -4,6 +4,8 @@
 // Each frame update() polls the primary pointer (press -> OnTouchBegin, release ->
 // OnTouchEnded, held -> OnTouchMoved, each gated by GameController::stop and
 // GameManager::is_Setting and reading the flags afresh), then runs afterPoll().
+// A touch that begins while the held object is on its way back is ignored to its end, and
+// a held object that is destroyed lets go of the hold.
 //
 // A controller derives from DragCycle, writes OnTouchBegin() with its candidates in
 // its own order, and tunes the rest through the hooks and parameters below:
@@ -71,6 +73,8 @@ protected:
     // Every SpriteView of obj and its descendants, hidden ones included, onto `layer`.
     static void putOnLayer(SceneObject& obj, std::string_view layer);
 
+    bool returning() const { return returning_; }    // the 0.1 s return tween is running
+
     int pickUpSound = 5;
     int pickUpParticle = 1;
     bool pollIgnoresSettings = false;
@@ -84,6 +88,12 @@ protected:
 
 private:
     void finishReturn();
+    void letGoIfHeldObjectGone();
+
+    ObjRef held_;                 // the object of the last pick-up
+    bool holding_ = false;        // held_ is still selectedItem (neither dropped nor returned)
+    bool returning_ = false;
+    bool ignoringTouch_ = false;  // this touch began during a return
 };
 
 }  // namespace thimble

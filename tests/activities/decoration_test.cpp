@@ -12,6 +12,7 @@
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"
+#include "platform/particle_effect.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 #include "support/shared_state.h"
@@ -209,6 +210,27 @@ INSTANTIATE_TEST_SUITE_P(Decoration, LeaveTest,
                                            LeaveCase{kMaxi, "Canvas/NewDress", 2, true},
                                            LeaveCase{kSaree, "Canvas/Home", 1, false},
                                            LeaveCase{kSaree, "Canvas/NewDress", 2, true}));
+
+// The glitter shaker: every tap flies it over the dress, shakes it there and brings it home;
+// a tap while it is away changes nothing.
+TEST_F(DecorationTest, TheGlitterShakerWorksAgainAndAgainAndAlwaysComesHome) {
+    for (int scene : {kMaxi, kSaree}) {
+        start(scene);
+        SceneObject& shaker = obj("Glitter");
+        const Vec3 home = shaker.position();
+        ParticleEffect& glitter = *shaker.get<ParticleEffect>();
+        for (int use = 1; use <= 3; ++use) {
+            t.tap(home.xy());
+            t.seconds(0.6f);
+            EXPECT_GT(distance(shaker.position(), home), 2) << "use " << use << " flies over the dress";
+            t.tap(home.xy());  // a second tap while it is away
+            t.seconds(3);
+            EXPECT_TRUE(nearlyEqual(shaker.position(), home, 1e-3f)) << "use " << use << " of scene " << scene;
+            EXPECT_EQ(glitter.plays(), use);
+            EXPECT_FALSE(GameController::stop);
+        }
+    }
+}
 
 // Every option passes its praise clip: the praise table has sixteen.
 TEST_F(DecorationTest, EveryOptionsPraiseIsInThePraiseTable) {

@@ -108,12 +108,38 @@ TEST_F(IronTest, ReleaseMidStageReturnsTheIronAndShowsTheHintAgain) {
     EXPECT_FALSE(GameController::stop);
 }
 
+// A release keeps the cloth as it is, and the stroke that smooths the last crease ends the
+// stage at once, even when the finger lifts right after it.
+TEST_F(IronTest, AReleaseKeepsTheClothAndTheLastStrokeEndsTheStage) {
+    game.press(kIronRest);
+    game.frames(1);
+    for (int i = 0; i < 60 && creaseLeft() > 1.5f * kFadePerStroke; ++i) {
+        game.moveTo({i % 2 ? 1.0f : 0.0f, 0});
+        game.frames(2);
+    }
+    ASSERT_GT(creaseLeft(), 0.5f * kFadePerStroke) << "one stroke left";
+    float left = creaseLeft();
+    game.release();
+    game.seconds(0.2f);
+    EXPECT_FLOAT_EQ(creaseLeft(), left) << "a release keeps the cloth";
+    EXPECT_FALSE(shown("Canvas/Next"));
+
+    game.press(kIronRest);  // the pick-up onto the cloth is the last stroke
+    game.frames(1);
+    game.release();
+    game.seconds(0.7f);
+    EXPECT_LE(creaseLeft(), 0);
+    EXPECT_TRUE(shown("Canvas/Next"));
+    EXPECT_EQ(plays("task_0.wav"), 1);
+}
+
 TEST_F(IronTest, EveryStrokePuffsSteam) {
     auto* steam = object("Iron/Steam").get<ParticleEffect>();
     game.press(kIronRest);
     game.frames(1);
     shortStrokes(3);
     EXPECT_EQ(steam->plays(), 3);
+    EXPECT_EQ(plays("other_2.wav"), 3) << "and hisses";
 }
 
 }  // namespace

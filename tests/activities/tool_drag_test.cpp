@@ -144,9 +144,21 @@ TEST_P(ToolContactTest, OnlyTheTargetsNameStartsTheApplicationSequence) {
     EXPECT_NEAR(sponge.rotation().z, 0, 1e-2);
     t.seconds(0.55f);
     EXPECT_TRUE(nearlyEqual(sponge.position(), Vec3(kToolHome), 1e-3f));
-    sponge.setPosition(obj(c.touched).position());  // both boxes are off: no second application
-    t.seconds(1);
-    EXPECT_TRUE(nearlyEqual(sponge.position(), obj(c.touched).position()));
+    EXPECT_TRUE(box("Sponge").enabled) << "home again, the tool takes the next tap";
+    EXPECT_TRUE(box(c.touched).enabled);
+}
+
+// A tap while the tool is away at its target is refused and must not send it anywhere.
+TEST_F(ToolDragTest, ATapWhileTheToolIsBusyLeavesItOnItsWay) {
+    SceneObject& sponge = obj("Sponge");
+    t.tap(kToolHome);
+    t.seconds(0.6f);
+    sponge.setPosition(obj("Target").position());
+    t.frames(1);
+    t.seconds(0.5f);
+    t.tap(sponge.position().xy());
+    t.seconds(2);
+    EXPECT_TRUE(nearlyEqual(sponge.position(), Vec3(kToolHome), 1e-3f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolContactTest,

@@ -98,12 +98,16 @@ TEST_F(DragCycleTest, QuickTapEndsAtScaleOneOnDefault) {
     EXPECT_FALSE(GameController::stop);
 }
 
-TEST_F(DragCycleTest, PressDuringTheReturnIsIgnored) {
+// The whole touch is ignored: its moves drag nothing, not even the returning spool.
+TEST_F(DragCycleTest, PressDuringTheReturnIsIgnoredAndTheNextPressPicksUp) {
     game().tap(kSpool);
     ASSERT_TRUE(GameController::stop);
     game().press(kSpool);
     game().frames(1);
+    game().moveTo({1, 2});
+    game().frames(1);
     EXPECT_EQ(pickUps(), 1) << "no second pick-up";
+    EXPECT_TRUE(nearlyEqual(spool->position(), {-2, 0, 0})) << "the returning spool stays on its way";
     game().seconds(0.2f);
     EXPECT_FALSE(GameController::stop);
     EXPECT_FALSE(probe->selectedItem);
@@ -112,6 +116,32 @@ TEST_F(DragCycleTest, PressDuringTheReturnIsIgnored) {
     game().release();
     game().frames(1);
     EXPECT_EQ(pickUps(), 1);
+
+    game().drag(kSpool, {0, 2}, 0.2f);
+    EXPECT_EQ(pickUps(), 2);
+    EXPECT_TRUE(nearlyEqual(spool->position(), {0, 2, 0}, 1e-3f));
+}
+
+// Whether it goes while held or on its way back, the touch cycle is free again.
+TEST_F(DragCycleTest, AHeldObjectThatIsDestroyedReleasesTheHold) {
+    for (bool returning : {false, true}) {
+        SetUp();
+        game().drag(kSpool, {1, 1}, 0.2f);
+        if (returning) {
+            game().release();
+            game().frames(1);
+        }
+        ASSERT_TRUE(GameController::stop);
+        engine().destroy(*spool);
+        game().frames(2);
+        EXPECT_FALSE(GameController::stop) << returning;
+        EXPECT_FALSE(probe->selectedItem);
+        game().release();
+        game().frames(1);
+        game().press({3, -1});
+        game().frames(1);
+        EXPECT_TRUE(nearlyEqual(probe->location, {3, -1, 0}, 1e-3f)) << "the next press is heard";
+    }
 }
 
 TEST_F(DragCycleTest, OpenSettingsFreezeTheDragUntilTheyClose) {
