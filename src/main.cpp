@@ -1,11 +1,17 @@
 // Thimble: the desktop game, and the headless runner for scripts.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
+#include "app/options.h"
+#include "app/stop_signals.h"
+#include "app/temporary_settings.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/play_recorder.h"
 #include "platform/headless/script_runner.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "platform/sdl/sdl_backend.h"
@@ -15,47 +21,6 @@ using namespace thimble;
 
 namespace {
 
-struct Options {
-    bool headless = false, quitAfterFirstFrame = false, offscreen = false;
-    std::string script, settings, assets;
-    unsigned seed = 1;
-    int network = -1, start = 0;
-    SimulatedAdsBehaviour ads;
-};
-
-void usage() {
-    std::puts(
-        "usage: thimble [--headless] [--script FILE] [--settings PATH] [--assets DIR] [--seed N]\n"
-        "               [--network 0|1|2] [--start N] [--offscreen] [--quit-after-first-frame]\n"
-        "               [--ads fill|nofill|fail-first:N|slow|noshow|close-early|close-late]");
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* v = nullptr;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--quit-after-first-frame") o.quitAfterFirstFrame = true;
-        else if (a == "--script" && (v = value())) o.script = v;
-        else if (a == "--settings" && (v = value())) o.settings = v;
-        else if (a == "--assets" && (v = value())) o.assets = v;
-        else if (a == "--seed" && (v = value())) o.seed = unsigned(std::strtoul(v, nullptr, 10));
-        else if (a == "--network" && (v = value())) o.network = std::atoi(v);
-        else if (a == "--start" && (v = value())) o.start = std::atoi(v);
-        else if (a == "--ads" && (v = value())) {
-            auto ads = parseAdsBehaviour(v);
-            if (!ads) { std::fprintf(stderr, "unknown --ads mode %s\n", v); usage(); return false; }
-            o.ads = *ads;
-        }
-        else if (a == "--help") { usage(); std::exit(0); }
-        else { std::fprintf(stderr, "unknown option %s\n", a.c_str()); usage(); return false; }
-    }
-    if (o.network > 2 || o.network < -1) { std::fputs("--network takes 0, 1 or 2\n", stderr); return false; }
-    return true;
-}
-
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
     if (!o.assets.empty()) return o.assets;
     if (const char* env = std::getenv("THIMBLE_ASSETS")) return env;
@@ -64,9 +29,14 @@ std::filesystem::path findAssets(const Options& o, const char* argv0) {
     return THIMBLE_SOURCE_ASSETS;
 }
 
-bool startScene(Engine& engine, int scene) {
-    if (scene != 0) prepareDirectStart(engine, scene);
-    return engine.loadSceneNow(scene);
+// Loads the first scene; 2 when the run cannot start.
+int startScene(Engine& engine, int scene) {
+    if (engine.sceneFile(scene).empty()) {
+        std::fprintf(stderr, "thimble: --start %d: the build list has no scene %d\n", scene, scene);
+        return 2;
+    }
+    prepareDirectStart(engine, scene);
+    return engine.loadSceneNow(scene) ? 0 : 2;
 }
 
 int runHeadless(const Options& o, EngineConfig config) {
@@ -74,18 +44,21 @@ int runHeadless(const Options& o, EngineConfig config) {
     if (o.network >= 0) platform.setNetwork(o.network);
     HeadlessAudio audio;
     HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets));
+    stopOnSignals();  // after SDL has set up its own handlers, which only post a quit
+    platform.setQuitWhen([] { return stopSignal() != 0; });
+    config.logEcho = std::getenv("THIMBLE_LOG") ? LogEcho::All : LogEcho::Errors;
     Engine engine(platform, renderer, audio, std::move(config));
     SimulatedAdsSdk ads(engine, o.ads);
-    engine.log().setEcho(std::getenv("THIMBLE_LOG") != nullptr);
-    if (!startScene(engine, o.start)) {
-        for (auto& l : engine.log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
-        return 2;
-    }
+    if (int failed = startScene(engine, o.start)) return failed;
     if (o.script.empty()) {
         engine.frame();
         return 0;
     }
     ScriptResult r = runScript(engine, platform, o.script);
+    if (int signal = stopSignal()) {
+        std::fprintf(stderr, "thimble: stopped by signal %d\n", signal);
+        return 128 + signal;
+    }
     if (!r.ok) {
         std::fprintf(stderr, "FAILED %s\n", r.failure.c_str());
         return 1;
@@ -94,13 +67,30 @@ int runHeadless(const Options& o, EngineConfig config) {
     return 0;
 }
 
+// What a replay needs on its first line to start as this run did.
+std::string replayOptions(const Options& o) {
+    std::string s = "--start " + std::to_string(o.start) + " --seed " + std::to_string(o.seed) + " --ads " + o.adsMode;
+    if (o.network >= 0) s += " --network " + std::to_string(o.network);
+    if (!o.assets.empty()) s += " --assets " + o.assets;
+    return s;
+}
+
 int runWindowed(const Options& o, EngineConfig config) {
     SdlBackend sdl = makeSdlBackend(config.assets, o.offscreen);
     if (!sdl.renderer) return 2;
-    Engine engine(*sdl.platform, *sdl.renderer, *sdl.audio, std::move(config));
+    std::optional<PlayRecorder> recorder;
+    Platform* platform = sdl.platform.get();
+    if (!o.record.empty()) {
+        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o), o.network < 0);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "thimble: cannot write the recording %s\n", o.record.c_str());
+            return 2;
+        }
+    }
+    config.logEcho = LogEcho::All;
+    Engine engine(*platform, *sdl.renderer, *sdl.audio, std::move(config));
     SimulatedAdsSdk ads(engine, o.ads);
-    engine.log().setEcho(true);
-    if (!startScene(engine, o.start)) return 2;
+    if (int failed = startScene(engine, o.start)) return failed;
     if (o.quitAfterFirstFrame) {
         engine.frame();
         return 0;
@@ -112,17 +102,36 @@ int runWindowed(const Options& o, EngineConfig config) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (!parse(argc, argv, o)) return 2;
+    int exitCode = 0;
+    std::optional<Options> o = parseOptions(argc, argv, exitCode);
+    if (!o) return exitCode;
+    if (o->scriptHelp) {
+        std::fputs(scriptHelp().c_str(), stdout);
+        return 0;
+    }
+    bool headless = o->headless || !o->script.empty();
     EngineConfig config;
-    config.assets = findAssets(o, argv[0]);
-    config.settingsFile = o.settings.empty() ? defaultSettingsFile() : std::filesystem::path(o.settings);
-    config.seed = o.seed;
-    config.networkOverride = o.network;
-    if (o.headless || !o.script.empty()) return runHeadless(o, std::move(config));
-    if (!o.offscreen && !displayAvailable()) {
+    config.assets = findAssets(*o, argv[0]);
+    config.seed = o->seed;
+    config.networkOverride = o->network;
+    std::optional<TemporarySettings> temporary;
+    if (!o->settings.empty()) {
+        config.settingsFile = o->settings;
+    } else if (headless) {
+        config.settingsFile = temporary.emplace().file();
+        if (config.settingsFile.empty()) {
+            std::fputs("thimble: no temporary folder for the settings; give --settings FILE\n", stderr);
+            return 2;
+        }
+        std::fprintf(stderr, "thimble: settings go to a fresh temporary file, %s (--settings FILE keeps them)\n",
+                     config.settingsFile.c_str());
+    } else {
+        config.settingsFile = defaultSettingsFile();
+    }
+    if (headless) return runHeadless(*o, std::move(config));
+    if (!o->offscreen && !displayAvailable()) {
         std::puts("No display found: play with `xvfb-run -a scripts/play.sh`, or headless with `build/thimble --headless --script FILE`.");
         return 0;
     }
-    return runWindowed(o, std::move(config));
+    return runWindowed(*o, std::move(config));
 }

@@ -31,17 +31,23 @@ const std::map<std::string, Call> kHide = {
     {"native", [](MobAdsNetwork& m) { m.HideNativeAd(); }},
 };
 
-std::string adsCommand(Engine&, const std::vector<std::string>& args) {
-    if (args.size() != 2 || (args[0] != "show" && args[0] != "hide")) return "usage: ads show|hide KIND";
-    const auto& table = args[0] == "show" ? kShow : kHide;
-    auto it = table.find(args[1]);
-    if (it == table.end()) return "cannot " + args[0] + " " + args[1];
+std::string adsCommand(ScriptSession&, ScriptArgs& args) {
+    bool show = args.choice(0, "show", "hide");
+    if (args.failed()) return "";
+    const auto& table = show ? kShow : kHide;
+    auto it = table.find(args.word(1));
+    if (it == table.end()) {
+        args.fail("expected an advert kind that can be " + std::string(show ? "shown" : "hidden") + ", got \"" +
+                  args.word(1) + "\"");
+        return "";
+    }
     if (!MobAdsNetwork::instance) return "there is no ads manager";
     it->second(*MobAdsNetwork::instance);
     return "";
 }
 
-[[maybe_unused]] const bool registered = registerScriptCommand("ads", adsCommand);
+[[maybe_unused]] const bool registered = registerScriptCommand(
+    {"ads", "show|hide KIND", "asks the ads manager for an advert, as a scene's button would", 2, 2, adsCommand});
 
 }  // namespace
 

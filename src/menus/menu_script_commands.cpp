@@ -1,6 +1,7 @@
 // Script checks of what the dress catalogue decided:
 //   expect road N                 GameController::mapScene_Id (1 saree, 0 maxi)
 //   expect dress BODY SKIRT       the game manager's two dress colours, as RRGGBB (no '#')
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -22,28 +23,35 @@ std::string rgb(Rgba c) {
     return buf;
 }
 
+bool isRgb(const std::string& s) {
+    return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 std::string upper(std::string s) {
     for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     return s;
 }
 
-std::string expectRoad(Engine&, const std::vector<std::string>& args) {
-    if (args.size() != 1) return "usage: expect road N";
-    return std::to_string(GameController::mapScene_Id) == args[0]
+std::string expectRoad(ScriptSession&, ScriptArgs& args) {
+    long long want = args.integer(0, 0, 1);
+    return args.failed() || GameController::mapScene_Id == want
                ? ""
                : "the road is " + std::to_string(GameController::mapScene_Id);
 }
 
-std::string expectDress(Engine&, const std::vector<std::string>& args) {
-    if (args.size() != 2) return "usage: expect dress BODY SKIRT";
+std::string expectDress(ScriptSession&, ScriptArgs& args) {
+    for (size_t i = 0; i < 2; ++i)
+        if (!isRgb(args.word(i))) args.fail("expected a colour as RRGGBB, got \"" + args.word(i) + "\"");
     GameManager* gm = GameManager::Instance();
+    if (args.failed()) return "";
     if (!gm) return "there is no game manager";
     std::string body = rgb(gm->body_color), skirt = rgb(gm->skirt_color);
-    return body == upper(args[0]) && skirt == upper(args[1]) ? "" : "the dress is " + body + " " + skirt;
+    return body == upper(args.word(0)) && skirt == upper(args.word(1)) ? "" : "the dress is " + body + " " + skirt;
 }
 
 [[maybe_unused]] const bool registered =
-    registerScriptCommand("expect road", expectRoad) && registerScriptCommand("expect dress", expectDress);
+    registerScriptCommand({"expect road", "N", "the road the catalogue chose (0 maxi, 1 saree)", 1, 1, expectRoad}) &&
+    registerScriptCommand({"expect dress", "BODY SKIRT", "the dress's two colours as RRGGBB", 2, 2, expectDress});
 
 }  // namespace
 

@@ -34,6 +34,7 @@ bool hasEngine() { return current != nullptr; }
 Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, EngineConfig config)
     : platform_(platform), renderer_(renderer), audio_(audio), config_(std::move(config)), rng_(config_.seed) {
     current = this;
+    log_.setEcho(config_.logEcho);
     settings_ = std::make_unique<SettingsStore>(config_.settingsFile, log_);
     Vec2 s = renderer_.screenSize();
     camera_.setScreen(s.x, s.y);

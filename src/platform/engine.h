@@ -45,6 +45,7 @@ struct EngineConfig {
     std::filesystem::path settingsFile;
     unsigned seed = 1;
     int networkOverride = -1;            // -1: ask the platform
+    LogEcho logEcho = LogEcho::None;     // set before anything logs, so start-up errors show too
 };
 
 class Engine {

@@ -5,15 +5,17 @@
 
 namespace thimble {
 
-void Log::info(std::string_view text) {
-    lines_.push_back({LogLevel::Info, std::string(text)});
-    if (echo_) std::fprintf(stderr, "[info] %.*s\n", int(text.size()), text.data());
+void Log::add(LogLevel level, std::string_view text) {
+    if (lines_.size() == kKeptLines) lines_.pop_front();
+    lines_.push_back({level, std::string(text)});
+    bool echo = echo_ == LogEcho::All || (echo_ == LogEcho::Errors && level == LogLevel::Error);
+    if (echo)
+        std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Error ? "error" : "info", int(text.size()), text.data());
 }
 
-void Log::error(std::string_view text) {
-    lines_.push_back({LogLevel::Error, std::string(text)});
-    if (echo_) std::fprintf(stderr, "[error] %.*s\n", int(text.size()), text.data());
-}
+void Log::info(std::string_view text) { add(LogLevel::Info, text); }
+
+void Log::error(std::string_view text) { add(LogLevel::Error, text); }
 
 bool Log::contains(std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; });

@@ -1,12 +1,17 @@
 #pragma once
-// The game's log: short fixed lines at info or error level, kept for scripts and tests.
+// The game's log: short fixed lines at info or error level. The most recent lines are
+// kept for scripts and tests; a long run forgets its oldest ones.
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace thimble {
 
 enum class LogLevel { Info, Error };
+
+// Which lines also go to stderr as they are written.
+enum class LogEcho { None, Errors, All };
 
 struct LogLine {
     LogLevel level;
@@ -15,14 +20,17 @@ struct LogLine {
 
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 10000;
+
     void info(std::string_view text);   // one info line
     void error(std::string_view text);  // one error line
-    const std::vector<LogLine>& lines() const { return lines_; }
-    bool contains(std::string_view text) const;  // any line equal to text
-    void setEcho(bool echo) { echo_ = echo; }    // also print lines to stderr
+    const std::deque<LogLine>& lines() const { return lines_; }  // oldest first, at most kKeptLines
+    bool contains(std::string_view text) const;  // any kept line equal to text
+    void setEcho(LogEcho echo) { echo_ = echo; }
 private:
-    std::vector<LogLine> lines_;
-    bool echo_ = false;
+    void add(LogLevel level, std::string_view text);
+    std::deque<LogLine> lines_;
+    LogEcho echo_ = LogEcho::None;
 };
 
 }  // namespace thimble

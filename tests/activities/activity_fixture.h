@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_script.h"
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"

@@ -8,7 +8,7 @@
 
 #include "ads/ads_script.h"
 #include "ads/mob_ads_network.h"
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"

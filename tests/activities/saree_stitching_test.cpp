@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/saree_stitching.h"
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "menus/rate_us_script.h"
 #include "support/sewing_scene.h"
 

@@ -3,7 +3,7 @@
 
 #include "activities/stitching.h"
 #include "ads/ads_script.h"
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"

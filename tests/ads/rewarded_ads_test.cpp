@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_test_fixture.h"
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "platform/ui.h"
 
 namespace thimble::test {

@@ -2,7 +2,7 @@
 // child) and a locked button whose HitBox is off.
 #include <gtest/gtest.h>
 
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "frame/drag_cycle.h"
 #include "frame_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "frame_fixture.h"
 #include "platform/ui.h"
 

@@ -2,7 +2,7 @@
 // of both shelves is picked once, each in a fresh catalogue.
 #include <gtest/gtest.h>
 
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "menus/menu_fixture.h"
 #include "platform/ui.h"
 

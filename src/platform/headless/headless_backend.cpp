@@ -33,6 +33,12 @@ std::vector<std::string> HeadlessAudio::looping() const {
     return out;
 }
 
+float HeadlessPlatform::frameSeconds() {
+    float s = next_;
+    next_ = kFrameSeconds;
+    return s;
+}
+
 FrameInput HeadlessPlatform::pollInput() {
     FrameInput in = std::move(pending_);
     pending_ = {};

@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: no window and no sound device, a fixed 60 Hz clock, and a
 // record of what was drawn, played, logged and opened. Tests and scripts feed it input.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,8 @@ class HeadlessPlatform : public Platform {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     FrameInput pollInput() override;
-    float frameSeconds() override { return kFrameSeconds; }
-    bool quitRequested() const override { return false; }
+    float frameSeconds() override;
+    bool quitRequested() const override { return quitWhen_ && quitWhen_(); }
     void openUrl(const std::string& url) override { opened_.push_back(url); }
     int probeNetwork() override { return network_; }
     void setMultiTouch(bool on) override { multiTouch_ = on; }
@@ -60,11 +61,15 @@ public:
     void push(PointerEvent e) { pending_.pointer.push_back(e); }
     void pushBack() { pending_.back = true; }
     void setNetwork(int reach) { network_ = reach; }
+    void setNextFrameSeconds(float seconds) { next_ = seconds; }  // the next frame only; then 60 Hz again
+    void setQuitWhen(std::function<bool()> ask) { quitWhen_ = std::move(ask); }  // a stop from outside
     const std::vector<std::string>& opened() const { return opened_; }
     bool multiTouch() const { return multiTouch_; }
 private:
     FrameInput pending_;
     std::vector<std::string> opened_;
+    std::function<bool()> quitWhen_;
+    float next_ = kFrameSeconds;
     int network_ = 2;
     bool multiTouch_ = true;
 };

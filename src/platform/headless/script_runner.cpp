@@ -1,11 +1,11 @@
 #include "platform/headless/script_runner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -21,296 +21,405 @@ namespace thimble {
 
 namespace {
 
-using Args = std::vector<std::string>;
+using S = ScriptSession;
+using A = ScriptArgs;
 
-std::optional<float> asNumber(const std::string& s) {
-    try {
-        size_t used = 0;
-        float v = std::stof(s, &used);
-        if (used == s.size()) return v;
-    } catch (...) {
-    }
-    return std::nullopt;
+constexpr double kLongestWait = 3600;       // seconds one line may run
+constexpr long long kMostFrames = 216000;   // frames one line may run (an hour at 60 Hz)
+constexpr double kFarthest = 10000;         // world units or pixels a coordinate may reach
+
+std::string str(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// Frames until done or the run is asked to stop (the game quit, or a signal).
+void frames(S& s, long long n) {
+    for (long long i = 0; i < n && !s.engine.quitting(); ++i) s.engine.frame();
+}
+
+void push(S& s, PointerPhase phase, Vec2 world) {
+    if (phase != PointerPhase::Up) s.pointer = world;
+    s.platform.push({phase, s.engine.camera().worldToScreen(s.pointer)});
 }
 
 // A target is "X Y" in world units, or an object path: the centre of its HitBox
 // (or of its control rectangle), else its position.
-struct Target {
-    Vec2 at;
-    std::string error;
-};
-
-Target targetOf(Engine& e, const std::string& path) {
+std::string targetOf(Engine& e, const std::string& path, Vec2& at) {
     SceneObject* o = e.find(path);
-    if (!o) return {{}, "no object at \"" + path + "\""};
-    if (auto* hb = o->get<HitBox>()) return {hb->bounds().center(), ""};
-    if (auto* b = o->get<UiButton>()) return {b->rect().center(), ""};
-    return {o->position().xy(), ""};
+    if (!o) return "no object at \"" + path + "\"";
+    if (auto* hb = o->get<HitBox>()) at = hb->bounds().center();
+    else if (auto* b = o->get<UiButton>()) at = b->rect().center();
+    else at = o->position().xy();
+    return "";
 }
 
-// Reads targets from args[i...]; a lone number left at the end is a duration.
-std::string readTargets(Engine& e, const Args& a, size_t i, std::vector<Vec2>& out, std::optional<float>& seconds) {
-    while (i < a.size()) {
-        auto x = asNumber(a[i]);
-        if (x && i + 1 < a.size() && asNumber(a[i + 1])) {
-            out.push_back({*x, *asNumber(a[i + 1])});
+// Reads targets from the words from `i` on; a lone number left at the end is a duration.
+std::string readTargets(S& s, A& a, size_t i, std::vector<Vec2>& out, double* seconds) {
+    while (i < a.size() && !a.failed()) {
+        if (a.isNumber(i) && i + 1 < a.size() && a.isNumber(i + 1)) {
+            out.push_back({float(a.number(i, -kFarthest, kFarthest)), float(a.number(i + 1, -kFarthest, kFarthest))});
             i += 2;
-        } else if (x && i + 1 == a.size()) {
-            seconds = *x;
+        } else if (a.isNumber(i) && i + 1 == a.size() && seconds) {
+            *seconds = a.number(i, 0, kLongestWait);
             ++i;
         } else {
-            Target t = targetOf(e, a[i]);
-            if (!t.error.empty()) return t.error;
-            out.push_back(t.at);
+            Vec2 at;
+            if (auto err = targetOf(s.engine, a.word(i), at); !err.empty()) return err;
+            out.push_back(at);
             ++i;
         }
     }
     return "";
 }
 
+std::string oneTarget(S& s, A& a, PointerPhase phase, bool thenRelease) {
+    std::vector<Vec2> pts;
+    if (auto err = readTargets(s, a, 0, pts, nullptr); !err.empty() || a.failed()) return err;
+    if (pts.size() != 1) {
+        a.fail("expected one target (X Y or an object path)");
+        return "";
+    }
+    push(s, phase, pts[0]);
+    frames(s, 1);
+    if (thenRelease) {
+        push(s, PointerPhase::Up, {});
+        frames(s, 1);
+    }
+    return "";
+}
 
-class Runner {
-public:
-    Runner(Engine& e, HeadlessPlatform& p) : e_(e), p_(p) {}
-    std::string run(const Args& a);
-
-private:
-    void frames(int n) { for (int i = 0; i < n; ++i) e_.frame(); }
-    void down(Vec2 w) { at_ = w; p_.push({PointerPhase::Down, e_.camera().worldToScreen(w)}); }
-    void move(Vec2 w) { at_ = w; p_.push({PointerPhase::Move, e_.camera().worldToScreen(w)}); }
-    void up() { p_.push({PointerPhase::Up, e_.camera().worldToScreen(at_)}); }
-    void glide(const std::vector<Vec2>& points, float seconds) {
-        down(points.front());
-        frames(1);
-        float total = 0;
-        for (size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
-        for (size_t i = 1; i < points.size(); ++i) {
-            float share = total > 0 ? distance(points[i - 1], points[i]) / total : 1.0f / float(points.size() - 1);
-            int steps = std::max(1, int(std::lround(seconds * share * 60.0f)));
-            for (int s = 1; s <= steps; ++s) {
-                move(points[i - 1] + (points[i] - points[i - 1]) * (float(s) / float(steps)));
-                frames(1);
-            }
+// Press at the first point and move through the others in per-frame steps; stays held.
+std::string glide(S& s, A& a, size_t most) {
+    std::vector<Vec2> pts;
+    double seconds = -1;
+    if (auto err = readTargets(s, a, 0, pts, &seconds); !err.empty() || a.failed()) return err;
+    if (pts.size() < 2 || pts.size() > most) {
+        a.fail(most == 2 ? "expected two targets and optional seconds" : "expected two or more targets and optional seconds");
+        return "";
+    }
+    if (seconds < 0) seconds = 0.5 * double(pts.size() - 1);
+    push(s, PointerPhase::Down, pts.front());
+    frames(s, 1);
+    float total = 0;
+    for (size_t i = 1; i < pts.size(); ++i) total += distance(pts[i - 1], pts[i]);
+    for (size_t i = 1; i < pts.size(); ++i) {
+        float share = total > 0 ? distance(pts[i - 1], pts[i]) / total : 1.0f / float(pts.size() - 1);
+        int steps = std::max(1, int(std::lround(float(seconds) * share * 60.0f)));
+        for (int k = 1; k <= steps; ++k) {
+            push(s, PointerPhase::Move, pts[i - 1] + (pts[i] - pts[i - 1]) * (float(k) / float(steps)));
+            frames(s, 1);
         }
     }
-    std::string expect(const Args& a);
-
-    Engine& e_;
-    HeadlessPlatform& p_;
-    Vec2 at_{};
-};
-
-std::string Runner::run(const Args& a) {
-    const std::string& c = a[0];
-    auto need = [&](size_t n) { return a.size() >= n + 1; };
-    if (c == "wait" && need(1)) {
-        auto s = asNumber(a[1]);
-        if (!s || *s < 0) return "wait needs seconds";
-        frames(std::max(1, int(std::lround(*s * 60.0f))));
-        return "";
-    }
-    if (c == "frames" && need(1)) {
-        auto n = asNumber(a[1]);
-        if (!n || *n < 0) return "frames needs a count";
-        frames(int(*n));
-        return "";
-    }
-    if (c == "press" || c == "move" || c == "tap") {
-        std::vector<Vec2> pts;
-        std::optional<float> secs;
-        if (auto err = readTargets(e_, a, 1, pts, secs); !err.empty()) return err;
-        if (pts.size() != 1 || secs) return c + " needs one target";
-        if (c == "move") move(pts[0]);
-        else down(pts[0]);
-        frames(1);
-        if (c == "tap") { up(); frames(1); }
-        return "";
-    }
-    if (c == "release") { up(); frames(1); return ""; }
-    if (c == "drag" || c == "path") {
-        std::vector<Vec2> pts;
-        std::optional<float> secs;
-        if (auto err = readTargets(e_, a, 1, pts, secs); !err.empty()) return err;
-        if (pts.size() < 2 || (c == "drag" && pts.size() != 2)) return c + " needs " + (c == "drag" ? "two targets" : "at least two targets");
-        glide(pts, secs.value_or(0.5f * float(pts.size() - 1)));
-        return "";
-    }
-    if (c == "click" && need(1)) {
-        SceneObject* o = e_.find(a[1]);
-        UiButton* b = o ? o->get<UiButton>() : nullptr;
-        if (!b) return "no control at \"" + a[1] + "\"";
-        if (!o->activeInHierarchy()) return "control \"" + a[1] + "\" is hidden";
-        down(b->rect().center());
-        frames(1);
-        up();
-        frames(1);
-        return "";
-    }
-    if (c == "back") { p_.pushBack(); frames(1); return ""; }
-    if (c == "network" && need(1)) {
-        auto n = asNumber(a[1]);
-        if (!n || *n < 0 || *n > 2) return "network needs 0, 1 or 2";
-        e_.setNetworkOverride(int(*n));
-        return "";
-    }
-    if (c == "expect" && need(1)) return expect(a);
-    if (c == "screenshot" && need(1)) {
-        std::error_code ignored;  // a missing folder is made; any other fault shows in the save
-        std::filesystem::create_directories(std::filesystem::path(a[1]).parent_path(), ignored);
-        return e_.renderer().savePng(e_.lastFrame(), a[1]) ? "" : "could not write " + a[1];
-    }
-    if (c == "dump" && need(1)) {
-        std::string err;
-        return dumpState(e_, a[1], err) ? "" : err;
-    }
-    if (const ScriptCommand* cmd = findScriptCommand(c)) return (*cmd)(e_, Args(a.begin() + 1, a.end()));
-    return "unknown command";
+    return "";
 }
 
-std::string rest(const Args& a, size_t from) {
-    std::string s;
-    for (size_t i = from; i < a.size(); ++i) s += (i > from ? " " : "") + a[i];
-    return s;
+// Raw input for the next frame in screen pixels, as recordings write it.
+std::string input(S& s, A& a) {
+    const std::string& what = a.word(0);
+    if (what == "back") {
+        if (a.size() != 1) a.fail("expected input back");
+        else s.platform.pushBack();
+        return "";
+    }
+    PointerPhase phase = what == "down" ? PointerPhase::Down : what == "move" ? PointerPhase::Move : PointerPhase::Up;
+    if ((what != "down" && what != "move" && what != "up") || a.size() != 3) {
+        a.fail("expected input down|move|up PX PY, or input back");
+        return "";
+    }
+    Vec2 px{float(a.number(1, -kFarthest, kFarthest)), float(a.number(2, -kFarthest, kFarthest))};
+    if (!a.failed()) s.platform.push({phase, px});
+    return "";
 }
 
-std::string Runner::expect(const Args& a) {
-    const std::string& what = a[1];
-    auto obj = [&](SceneObject*& o) -> std::string {
-        if (a.size() < 3) return "needs an object path";
-        o = e_.find(a[2]);
-        return o ? "" : "no object at \"" + a[2] + "\"";
+SceneObject* object(S& s, A& a, std::string& err) {
+    SceneObject* o = s.engine.find(a.word(0));
+    if (!o) err = "no object at \"" + a.word(0) + "\"";
+    return o;
+}
+
+template <class T>
+T* part(S& s, A& a, std::string& err, const char* missing) {
+    SceneObject* o = object(s, a, err);
+    if (!o) return nullptr;
+    T* t = o->get<T>();
+    if (!t) err = missing;
+    return t;
+}
+
+std::string expectActive(S& s, A& a) {
+    bool want = a.choice(1, "true", "false");
+    if (a.failed()) return "";
+    SceneObject* o = s.engine.find(a.word(0));
+    if (!o) return want ? "no object at \"" + a.word(0) + "\"" : "";
+    return o->activeInHierarchy() == want ? "" : std::string("it is ") + (want ? "hidden" : "shown");
+}
+
+std::string expectHitbox(S& s, A& a) {
+    bool want = a.choice(1, "on", "off");
+    std::string err;
+    auto* hb = a.failed() ? nullptr : part<HitBox>(s, a, err, "it has no HitBox");
+    if (!hb) return err;
+    return hb->enabled == want ? "" : std::string("its HitBox is ") + (hb->enabled ? "on" : "off");
+}
+
+std::string expectSetting(S& s, A& a) {
+    auto& store = s.engine.settings();
+    const std::string& key = a.word(0);
+    if (a.word(1) == "absent") return store.HasKey(key) ? "it holds " + std::to_string(store.GetInt(key)) : "";
+    long long want = a.integer(1, INT32_MIN, INT32_MAX);
+    if (a.failed()) return "";
+    if (!store.HasKey(key)) return "it is absent";
+    return store.GetInt(key) == want ? "" : "it holds " + std::to_string(store.GetInt(key));
+}
+
+std::string expectPosition(S& s, A& a) {
+    double x = a.number(1, -kFarthest, kFarthest), y = a.number(2, -kFarthest, kFarthest);
+    double tol = a.size() == 4 ? a.number(3, 0, kFarthest) : 0.01;
+    std::string err;
+    SceneObject* o = a.failed() ? nullptr : object(s, a, err);
+    if (!o) return err;
+    Vec3 p = o->position();
+    if (std::fabs(p.x - x) <= tol && std::fabs(p.y - y) <= tol) return "";
+    return "it is at " + str(p.x) + " " + str(p.y);
+}
+
+std::string expectRotation(S& s, A& a) {
+    double z = a.number(1, -kFarthest, kFarthest);
+    double tol = a.size() == 3 ? a.number(2, 0, 360) : 0.01;
+    std::string err;
+    SceneObject* o = a.failed() ? nullptr : object(s, a, err);
+    if (!o) return err;
+    float got = o->rotation().z;
+    return std::fabs(wrapDegrees(got - float(z))) <= tol ? "" : "it is turned " + str(got);
+}
+
+std::string expectLayer(S& s, A& a) {
+    std::string err;
+    SceneObject* o = object(s, a, err);
+    if (!o) return err;
+    const std::string* layer = nullptr;
+    if (auto* sv = o->get<SpriteView>()) layer = &sv->sortingLayer;
+    else if (auto* canvas = o->get<UiCanvas>()) layer = &canvas->sortingLayer;
+    if (!layer) return "it has no SpriteView or UiCanvas";
+    return *layer == a.word(1) ? "" : "it is on " + *layer;
+}
+
+std::string expectTint(S& s, A& a) {
+    std::string want = "#" + a.word(1);  // written without its '#', which starts a comment
+    for (char& ch : want) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    bool digits = std::all_of(want.begin() + 1, want.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!digits || (want.size() != 7 && want.size() != 9)) {
+        a.fail("expected a colour as RRGGBB or RRGGBBAA, got \"" + a.word(1) + "\"");
+        return "";
+    }
+    if (want.size() == 7) want += "FF";
+    std::string err;
+    auto* sv = part<SpriteView>(s, a, err, "it has no SpriteView");
+    if (!sv) return err;
+    return hex(sv->tint) == want ? "" : "it is tinted " + hex(sv->tint);
+}
+
+std::string expectDrawing(S& s, A& a) {
+    bool want = a.choice(1, "true", "false");
+    std::string err;
+    auto* sv = a.failed() ? nullptr : part<SpriteView>(s, a, err, "it has no SpriteView");
+    if (!sv) return err;
+    return sv->drawing == want ? "" : std::string("it is ") + (sv->drawing ? "drawn" : "not drawn");
+}
+
+std::string expectText(S& s, A& a) {
+    std::string err;
+    auto* t = part<UiText>(s, a, err, "it has no UiText");
+    if (!t) return err;
+    return t->text == a.rest(1) ? "" : "it says \"" + t->text + "\"";
+}
+
+std::string expectSound(S& s, A& a) {
+    auto* audio = dynamic_cast<HeadlessAudio*>(&s.engine.audio());
+    if (!audio) return "no recorded audio";
+    for (auto& p : audio->played())
+        if (p.clip == a.word(0)) return "";
+    return "it was never played";
+}
+
+std::string expectCount(S& s, A& a) {
+    long long want = a.integer(1, 0, INT32_MAX);
+    if (a.failed()) return "";
+    long long n = 0;
+    s.engine.forEachObject([&](SceneObject& x) { n += x.name() == a.word(0) && !x.destroyed(); });
+    return n == want ? "" : "there are " + std::to_string(n);
+}
+
+std::string expectTimescale(S& s, A& a) {
+    double want = a.number(0, 0, 1000);
+    if (a.failed()) return "";
+    float now = s.engine.time().timeScale;
+    return std::fabs(now - want) < 1e-6 ? "" : "it is " + str(now);
+}
+
+std::string expectUrl(S& s, A& a) {
+    for (auto& u : s.platform.opened())
+        if (u == a.word(0)) return "";
+    return "it was never opened";
+}
+
+std::string screenshot(S& s, A& a) {
+    std::filesystem::path file = a.word(0);
+    std::error_code ignored;  // a missing folder is made; any other fault shows in the save
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    return s.engine.renderer().savePng(s.engine.lastFrame(), file.string()) ? "" : "could not write " + file.string();
+}
+
+std::string dump(S& s, A& a) {
+    std::string err;
+    return dumpState(s.engine, a.word(0), err) ? "" : err;
+}
+
+const size_t kAny = kAnyCount;
+
+[[maybe_unused]] const bool registered = [] {
+    const ScriptCommand commands[] = {
+        {"wait", "SECONDS", "runs that many seconds of 60 Hz frames (at least one)", 1, 1,
+         [](S& s, A& a) {
+             double secs = a.number(0, 0, kLongestWait);
+             if (!a.failed()) frames(s, std::max(1L, std::lround(float(secs) * 60.0f)));
+             return std::string();
+         }},
+        {"frames", "N", "runs N frames", 1, 1,
+         [](S& s, A& a) {
+             long long n = a.integer(0, 0, kMostFrames);
+             if (!a.failed()) frames(s, n);
+             return std::string();
+         }},
+        {"frame", "[SECONDS]", "runs one frame of SECONDS (1/60 unless given)", 0, 1,
+         [](S& s, A& a) {
+             double secs = a.size() ? a.number(0, 0, 1) : HeadlessPlatform::kFrameSeconds;
+             if (a.failed()) return std::string();
+             s.platform.setNextFrameSeconds(float(secs));
+             frames(s, 1);
+             return std::string();
+         }},
+        {"input", "down|move|up PX PY | back", "input for the next frame, in screen pixels, without running it", 1, 3, input},
+        {"press", "TARGET", "pointer down, one frame", 1, 2, [](S& s, A& a) { return oneTarget(s, a, PointerPhase::Down, false); }},
+        {"move", "TARGET", "pointer move, one frame", 1, 2, [](S& s, A& a) { return oneTarget(s, a, PointerPhase::Move, false); }},
+        {"tap", "TARGET", "press and release, a frame each", 1, 2, [](S& s, A& a) { return oneTarget(s, a, PointerPhase::Down, true); }},
+        {"release", "", "pointer up where it is, one frame", 0, 0,
+         [](S& s, A&) {
+             push(s, PointerPhase::Up, {});
+             frames(s, 1);
+             return std::string();
+         }},
+        {"drag", "A B [SECONDS]", "press at A and move to B over SECONDS (0.5); stays held", 2, 5,
+         [](S& s, A& a) { return glide(s, a, 2); }},
+        {"path", "A B C ... [SECONDS]", "press at A and move through each point, SECONDS (0.5 a leg); stays held", 2, kAny,
+         [](S& s, A& a) { return glide(s, a, size_t(-1)); }},
+        {"click", "CONTROL", "press and release at the centre of a shown UI control", 1, 1,
+         [](S& s, A& a) {
+             SceneObject* o = s.engine.find(a.word(0));
+             UiButton* b = o ? o->get<UiButton>() : nullptr;
+             if (!b) return "no control at \"" + a.word(0) + "\"";
+             if (!o->activeInHierarchy()) return "control \"" + a.word(0) + "\" is hidden";
+             push(s, PointerPhase::Down, b->rect().center());
+             frames(s, 1);
+             push(s, PointerPhase::Up, {});
+             frames(s, 1);
+             return std::string();
+         }},
+        {"back", "", "the back key, one frame", 0, 0,
+         [](S& s, A&) {
+             s.platform.pushBack();
+             frames(s, 1);
+             return std::string();
+         }},
+        {"network", "0|1|2", "sets network reachability (none, carrier data, local network)", 1, 1,
+         [](S& s, A& a) {
+             long long n = a.integer(0, 0, 2);
+             if (!a.failed()) s.engine.setNetworkOverride(int(n));
+             return std::string();
+         }},
+        {"expect scene", "N", "the active scene's build index", 1, 1,
+         [](S& s, A& a) {
+             long long want = a.integer(0, 0, 999);
+             return a.failed() || s.engine.activeScene() == want ? "" : "scene is " + std::to_string(s.engine.activeScene());
+         }},
+        {"expect active", "PATH true|false", "shown in the hierarchy (a missing object counts as false)", 2, 2, expectActive},
+        {"expect hitbox", "PATH on|off", "the HitBox's enabled flag", 2, 2, expectHitbox},
+        {"expect setting", "KEY VALUE|absent", "the settings store", 2, 2, expectSetting},
+        {"expect log", "TEXT", "a log line equal to TEXT was written", 1, kAny,
+         [](S& s, A& a) { return s.engine.log().contains(a.rest(0)) ? "" : "no such log line"; }},
+        {"expect nolog", "TEXT", "no log line equal to TEXT was written", 1, kAny,
+         [](S& s, A& a) { return s.engine.log().contains(a.rest(0)) ? "the line was logged" : ""; }},
+        {"expect position", "PATH X Y [TOL]", "world position, within TOL (0.01)", 3, 4, expectPosition},
+        {"expect rotation", "PATH Z [TOL]", "world z rotation in degrees, within TOL (0.01)", 2, 3, expectRotation},
+        {"expect layer", "PATH NAME", "a SpriteView's or a UiCanvas's sorting layer", 2, 2, expectLayer},
+        {"expect tint", "PATH RRGGBB[AA]", "a SpriteView's tint (no '#')", 2, 2, expectTint},
+        {"expect drawing", "PATH true|false", "a SpriteView's drawing flag", 2, 2, expectDrawing},
+        {"expect text", "PATH TEXT", "a UiText's text", 2, kAny, expectText},
+        {"expect sound", "CLIP", "the clip was played", 1, 1, expectSound},
+        {"expect count", "NAME N", "how many objects of that name exist", 2, 2, expectCount},
+        {"expect timescale", "X", "the global time scale (0 while the game is paused)", 1, 1, expectTimescale},
+        {"expect url", "URL", "the link was opened", 1, 1, expectUrl},
+        {"screenshot", "FILE.png", "the current frame as a PNG", 1, 1, screenshot},
+        {"dump", "FILE.json", "the whole state as JSON", 1, 1, dump},
     };
-    SceneObject* o = nullptr;
-    if (what == "scene" && a.size() == 3) {
-        int want = int(asNumber(a[2]).value_or(-1));
-        return e_.activeScene() == want ? "" : "scene is " + std::to_string(e_.activeScene());
-    }
-    if (what == "active" && a.size() == 4) {
-        if (a[3] == "false" && !e_.find(a[2])) return "";
-        if (auto err = obj(o); !err.empty()) return err;
-        bool want = a[3] == "true";
-        return o->activeInHierarchy() == want ? "" : std::string("it is ") + (want ? "hidden" : "shown");
-    }
-    if (what == "hitbox" && a.size() == 4) {
-        if (auto err = obj(o); !err.empty()) return err;
-        auto* hb = o->get<HitBox>();
-        if (!hb) return "it has no HitBox";
-        bool want = a[3] == "on";
-        return hb->enabled == want ? "" : std::string("its HitBox is ") + (hb->enabled ? "on" : "off");
-    }
-    if (what == "setting" && a.size() == 4) {
-        auto& s = e_.settings();
-        if (a[3] == "absent") return s.HasKey(a[2]) ? "it holds " + std::to_string(s.GetInt(a[2])) : "";
-        if (!s.HasKey(a[2])) return "it is absent";
-        auto want = asNumber(a[3]);
-        return want && s.GetInt(a[2]) == int(*want) ? "" : "it holds " + std::to_string(s.GetInt(a[2]));
-    }
-    if ((what == "log" || what == "nolog") && a.size() >= 3) {
-        bool has = e_.log().contains(rest(a, 2));
-        if (what == "log") return has ? "" : "no such log line";
-        return has ? "the line was logged" : "";
-    }
-    if (what == "position" && (a.size() == 5 || a.size() == 6)) {
-        if (auto err = obj(o); !err.empty()) return err;
-        float tol = a.size() == 6 ? asNumber(a[5]).value_or(0.01f) : 0.01f;
-        Vec3 p = o->position();
-        auto x = asNumber(a[3]), y = asNumber(a[4]);
-        if (!x || !y) return "needs X Y";
-        if (std::fabs(p.x - *x) <= tol && std::fabs(p.y - *y) <= tol) return "";
-        std::ostringstream s;
-        s << "it is at " << p.x << " " << p.y;
-        return s.str();
-    }
-    if (what == "rotation" && (a.size() == 4 || a.size() == 5)) {
-        if (auto err = obj(o); !err.empty()) return err;
-        auto z = asNumber(a[3]);
-        if (!z) return "needs Z degrees";
-        float tol = a.size() == 5 ? asNumber(a[4]).value_or(0.01f) : 0.01f;
-        float got = o->rotation().z;
-        if (std::fabs(wrapDegrees(got - *z)) <= tol) return "";
-        std::ostringstream s;
-        s << "it is turned " << got;
-        return s.str();
-    }
-    if (what == "layer" && a.size() == 4) {
-        if (auto err = obj(o); !err.empty()) return err;
-        const std::string* layer = nullptr;
-        if (auto* sv = o->get<SpriteView>()) layer = &sv->sortingLayer;
-        else if (auto* canvas = o->get<UiCanvas>()) layer = &canvas->sortingLayer;
-        if (!layer) return "it has no SpriteView or UiCanvas";
-        return *layer == a[3] ? "" : "it is on " + *layer;
-    }
-    if ((what == "tint" || what == "drawing") && a.size() == 4) {
-        if (auto err = obj(o); !err.empty()) return err;
-        auto* sv = o->get<SpriteView>();
-        if (!sv) return "it has no SpriteView";
-        if (what == "drawing")
-            return sv->drawing == (a[3] == "true") ? "" : std::string("it is ") + (sv->drawing ? "drawn" : "not drawn");
-        std::string want = "#" + a[3];  // written without its '#', which starts a comment
-        for (char& ch : want) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-        if (want.size() == 7) want += "FF";
-        return hex(sv->tint) == want ? "" : "it is tinted " + hex(sv->tint);
-    }
-    if (what == "text" && a.size() >= 4) {
-        if (auto err = obj(o); !err.empty()) return err;
-        auto* t = o->get<UiText>();
-        if (!t) return "it has no UiText";
-        return t->text == rest(a, 3) ? "" : "it says \"" + t->text + "\"";
-    }
-    if (what == "sound" && a.size() == 3) {
-        auto* audio = dynamic_cast<HeadlessAudio*>(&e_.audio());
-        if (!audio) return "no recorded audio";
-        for (auto& p : audio->played())
-            if (p.clip == a[2]) return "";
-        return "it was never played";
-    }
-    if (what == "count" && a.size() == 4) {
-        auto want = asNumber(a[3]);
-        if (!want) return "needs a number";
-        int n = 0;
-        e_.forEachObject([&](SceneObject& x) { n += x.name() == a[2] && !x.destroyed(); });
-        return n == int(*want) ? "" : "there are " + std::to_string(n);
-    }
-    if (what == "timescale" && a.size() == 3) {
-        auto want = asNumber(a[2]);
-        if (!want) return "needs a number";
-        float now = e_.time().timeScale;
-        return std::fabs(now - *want) < 1e-6f ? "" : "it is " + std::to_string(now);
-    }
-    if (what == "url" && a.size() == 3) {
-        for (auto& u : p_.opened())
-            if (u == a[2]) return "";
-        return "it was never opened";
-    }
-    if (const ScriptCommand* cmd = findScriptCommand("expect " + what)) return (*cmd)(e_, Args(a.begin() + 2, a.end()));
-    return "unknown expectation";
-}
+    bool all = true;
+    for (const ScriptCommand& c : commands) all = registerScriptCommand(c) && all;
+    return all;
+}();
 
-Args split(const std::string& line) {
-    Args out;
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> out;
     std::istringstream in(line);
     std::string w;
     while (in >> w) out.push_back(w);
     return out;
 }
 
+// Why the line does not hold, or "" when it does.
+std::string runLine(S& session, std::vector<std::string> words) {
+    const ScriptCommand* cmd = nullptr;
+    size_t used = 1;
+    if (words.size() >= 2) cmd = findScriptCommand(words[0] + " " + words[1]), used = 2;
+    if (!cmd) cmd = findScriptCommand(words[0]), used = 1;
+    if (!cmd) {
+        std::string name = words[0] == "expect" && words.size() >= 2 ? words[0] + " " + words[1] : words[0];
+        return "unknown command \"" + name + "\" (thimble --script-help lists them)";
+    }
+    ScriptArgs args(std::vector<std::string>(words.begin() + std::ptrdiff_t(used), words.end()));
+    if (args.size() < cmd->minArgs || args.size() > cmd->maxArgs)
+        return "expected " + cmd->name + (cmd->shape.empty() ? "" : " " + cmd->shape);
+    std::string why = cmd->run(session, args);
+    return args.failed() ? args.error() : why;
+}
+
 }  // namespace
 
+std::string scriptHelp() {
+    std::string out;
+    for (const auto& [name, c] : scriptCommands()) out += name + (c.shape.empty() ? "" : " " + c.shape) + "\n    " + c.help + "\n";
+    return out;
+}
+
 ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {false, file.string() + ": is not a readable file"};
     std::ifstream in(file);
     if (!in) return {false, file.string() + ": cannot be opened"};
-    Runner r(engine, platform);
+    ScriptSession session{engine, platform};
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         size_t hash = line.find('#');
-        Args a = split(hash == std::string::npos ? line : line.substr(0, hash));
-        if (a.empty()) continue;
-        std::string why = r.run(a);
+        std::vector<std::string> words = split(hash == std::string::npos ? line : line.substr(0, hash));
+        if (words.empty()) continue;
+        std::string why = runLine(session, std::move(words));
         if (!why.empty()) return {false, file.string() + ":" + std::to_string(number) + ": " + line + ": " + why};
         if (engine.quitting()) break;
     }
+    if (in.bad()) return {false, file.string() + ": could not be read to the end"};
     return {};
 }
 
@@ -320,8 +429,9 @@ bool dumpState(Engine& engine, const std::filesystem::path& file, std::string& e
     if (auto* audio = dynamic_cast<HeadlessAudio*>(&engine.audio()))
         for (auto& p : audio->played()) sounds.push_back(p.clip);
     std::ofstream out(file);
-    if (!out) { error = "cannot write " + file.string(); return false; }
     out << j.dump(1) << "\n";
+    out.close();
+    if (!out) error = "cannot write " + file.string();
     return bool(out);
 }
 

@@ -14,7 +14,11 @@ struct ScriptResult {
     std::string failure;  // "FILE:LINE: the line: why"
 };
 
+// Runs the script line by line; stops at the first line that does not hold, naming it.
 ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::filesystem::path& file);
+
+// Every command with its arguments and help, one per entry, for --script-help.
+std::string scriptHelp();
 
 // Writes the scene, every object, the settings, the log and the sounds played to a JSON file.
 bool dumpState(Engine& engine, const std::filesystem::path& file, std::string& error);

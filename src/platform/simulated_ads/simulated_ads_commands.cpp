@@ -16,42 +16,50 @@ namespace {
 
 SimulatedAdsSdk* simulated(Engine& engine) { return dynamic_cast<SimulatedAdsSdk*>(engine.adsSdk()); }
 
-std::string adCommand(Engine& engine, const std::vector<std::string>& args) {
+std::string adCommand(ScriptSession& session, ScriptArgs& args) {
+    Engine& engine = session.engine;
     SimulatedAdsSdk* sdk = simulated(engine);
     if (!sdk) return "no simulated ads SDK is installed";
-    if (args.size() == 1 && args[0] == "close") {
+    if (args.size() == 1 && args.word(0) == "close") {
         if (sdk->screen().fullScreen == FullScreenAd::None) return "no full-screen advert is up";
         sdk->closeFullScreen();
         engine.frame();
         return "";
     }
-    if (args.size() == 2 && args[0] == "mode") {
-        auto behaviour = parseAdsBehaviour(args[1]);
-        if (!behaviour) return "unknown ads mode " + args[1];
-        sdk->setBehaviour(*behaviour);
+    if (args.size() == 2 && args.word(0) == "mode") {
+        auto behaviour = parseAdsBehaviour(args.word(1));
+        if (!behaviour) args.fail("expected an ads mode, got \"" + args.word(1) + "\"");
+        else sdk->setBehaviour(*behaviour);
         return "";
     }
-    return "usage: ad close | ad mode MODE";
+    args.fail("expected close or mode MODE");
+    return "";
 }
 
-std::string expectAd(Engine& engine, const std::vector<std::string>& args) {
-    SimulatedAdsSdk* sdk = simulated(engine);
+std::string expectAd(ScriptSession& session, ScriptArgs& args) {
+    bool wantShown = args.choice(1, "shown", "hidden");
+    SimulatedAdsSdk* sdk = simulated(session.engine);
     if (!sdk) return "no simulated ads SDK is installed";
-    if (args.size() != 2 || (args[1] != "shown" && args[1] != "hidden")) return "usage: expect ad KIND shown|hidden";
+    const std::string& kind = args.word(0);
     AdScreen s = sdk->screen();
     bool shown;
-    if (args[0] == "banner") shown = s.banner;
-    else if (args[0] == "medium-rectangle") shown = s.mediumRectangle;
-    else if (args[0] == fullScreenAdName(s.fullScreen)) shown = true;
-    else if (args[0] == "interstitial" || args[0] == "rewarded" || args[0] == "rewarded-interstitial" ||
-             args[0] == "app-open") shown = false;
-    else return "unknown advert kind " + args[0];
-    if (shown == (args[1] == "shown")) return "";
-    return args[0] + (shown ? " is shown" : " is not shown");
+    if (kind == "banner") shown = s.banner;
+    else if (kind == "medium-rectangle") shown = s.mediumRectangle;
+    else if (kind == fullScreenAdName(s.fullScreen)) shown = true;
+    else if (kind == "interstitial" || kind == "rewarded" || kind == "rewarded-interstitial" || kind == "app-open")
+        shown = false;
+    else {
+        args.fail("expected an advert kind, got \"" + kind + "\"");
+        return "";
+    }
+    if (shown == wantShown) return "";
+    return kind + (shown ? " is shown" : " is not shown");
 }
 
 [[maybe_unused]] const bool registered =
-    registerScriptCommand("ad", adCommand) && registerScriptCommand("expect ad", expectAd);
+    registerScriptCommand({"ad", "close | mode MODE", "the player closes the full-screen advert (then one frame); "
+                           "changes the SDK's behaviour, as --ads", 1, 2, adCommand}) &&
+    registerScriptCommand({"expect ad", "KIND shown|hidden", "what the simulated SDK has on screen", 2, 2, expectAd});
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-#include "ads/ads_manager_start.h"
+#include "app/ads_manager_start.h"
 
-#include "ads_test_fixture.h"
-#include "frame/direct_start.h"
+#include "ads/ads_test_fixture.h"
+#include "app/direct_start.h"
 
 namespace thimble::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ads/ads_manager_start.h"
+#include "app/ads_manager_start.h"
 
 #include <fstream>
 

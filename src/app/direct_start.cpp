@@ -1,6 +1,6 @@
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 
-#include "ads/ads_manager_start.h"
+#include "app/ads_manager_start.h"
 #include "frame/game_manager.h"
 #include "menus/main_script.h"
 #include "platform/engine.h"

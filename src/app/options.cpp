@@ -1,0 +1,112 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace thimble {
+
+namespace {
+
+constexpr const char* kScriptOptions = "# options:";
+
+std::string readableFile(const std::string& path) {
+    if (path.empty()) return "an empty path names no file";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return path + " is not a file";
+    if (!std::ifstream(path)) return path + " cannot be read";
+    return "";
+}
+
+std::string adsMode(const std::string& mode) {
+    return parseAdsBehaviour(mode) ? "" : "unknown ads mode " + mode;
+}
+
+void describe(CLI::App& app, Options& o) {
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    auto* headless = app.add_flag("--headless", o.headless, "no window: a fixed 60 Hz clock, nothing shown or heard");
+    auto* script = app.add_option("--script", o.script, "play a script headless (see --script-help)")
+                       ->check(CLI::Validator(readableFile, "FILE"));
+    app.add_option("--settings", o.settings, "the settings file (headless runs use a fresh temporary one)")
+        ->check(CLI::Validator([](const std::string& p) { return p.empty() ? "an empty path names no file" : ""; }, "PATH"));
+    app.add_option("--assets", o.assets, "the folder with scenes/, sprites/, sounds/, prefabs/")->check(CLI::ExistingDirectory);
+    app.add_option("--seed", o.seed, "the random seed");
+    app.add_option("--network", o.network, "network reachability: 0 none, 1 carrier data, 2 local network")
+        ->check(CLI::Range(0, 2));
+    app.add_option("--start", o.start, "the build index of the scene to start in")->check(CLI::Range(0, 999));
+    app.add_option("--ads", o.adsMode, "the simulated ads SDK: fill|nofill|fail-first:N|slow|noshow|close-early|close-late")
+        ->check(CLI::Validator(adsMode, "MODE"));
+    app.add_option("--record", o.record, "write the play as a script the headless runner replays")
+        ->excludes(headless)
+        ->excludes(script);
+    app.add_flag("--offscreen", o.offscreen, "an invisible window");
+    app.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "one frame, then exit");
+    app.add_flag("--script-help", o.scriptHelp, "list the script commands");
+}
+
+// Parses `args` (without the program name) into `o`; "" or what is wrong.
+std::string parseInto(const std::vector<std::string>& args, Options& o, bool* helpAsked = nullptr) {
+    CLI::App app{"Thimble: a tailor's shop for children", "thimble"};
+    describe(app, o);
+    std::vector<const char*> argv{"thimble"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    try {
+        app.parse(int(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        if (helpAsked) *helpAsked = true;
+    } catch (const CLI::ParseError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// The words of the script's "# options:" first line, if it has one.
+std::vector<std::string> scriptOptions(const std::string& script) {
+    std::ifstream in(script);
+    std::string first;
+    std::getline(in, first);
+    std::vector<std::string> words;
+    if (first.rfind(kScriptOptions, 0) != 0) return words;
+    std::istringstream rest(first.substr(std::string(kScriptOptions).size()));
+    for (std::string w; rest >> w;) words.push_back(w);
+    return words;
+}
+
+std::optional<Options> fail(int& exitCode, const std::string& why) {
+    std::fprintf(stderr, "thimble: %s\nRun with --help for the options.\n", why.c_str());
+    exitCode = 2;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, int& exitCode) {
+    std::vector<std::string> given(argv + 1, argv + argc);
+    Options o;
+    bool help = false;
+    if (std::string why = parseInto(given, o, &help); !why.empty()) return fail(exitCode, why);
+    if (help) {
+        exitCode = 0;
+        return std::nullopt;
+    }
+    if (!o.script.empty()) {
+        std::vector<std::string> words = scriptOptions(o.script);
+        Options alone;
+        std::string why = parseInto(words, alone);
+        if (why.empty() && (!alone.script.empty() || !alone.record.empty()))
+            why = "a script's options cannot name a script or a recording";
+        if (!why.empty()) return fail(exitCode, o.script + ":1: " + why);
+        words.insert(words.end(), given.begin(), given.end());
+        o = Options{};
+        if (why = parseInto(words, o); !why.empty()) return fail(exitCode, why);
+    }
+    o.ads = *parseAdsBehaviour(o.adsMode);
+    return o;
+}
+
+}  // namespace thimble

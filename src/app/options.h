@@ -1,0 +1,24 @@
+#pragma once
+// The command line, and the options a script carries on its first line
+// ("# options: --start 6 --network 0"); the command line wins where both give one.
+#include <optional>
+#include <string>
+
+#include "platform/simulated_ads/simulated_ads_sdk.h"
+
+namespace thimble {
+
+struct Options {
+    bool headless = false, quitAfterFirstFrame = false, offscreen = false, scriptHelp = false;
+    std::string script, settings, assets, record;
+    unsigned seed = 1;
+    int network = -1, start = 0;
+    std::string adsMode = "fill";
+    SimulatedAdsBehaviour ads;
+};
+
+// The options to run with, or nullopt with `exitCode` set: 0 after --help, 2 after an
+// error, which is written to stderr.
+std::optional<Options> parseOptions(int argc, const char* const* argv, int& exitCode);
+
+}  // namespace thimble

@@ -1,0 +1,7 @@
+#pragma once
+// SIGTERM and SIGINT as a request to stop at the next frame, for runs that have no window
+// to post a quit (the window backend's own handlers turn them into a closed window).
+namespace thimble {
+void stopOnSignals();  // installs the handlers; call after the backend has set up its own
+int stopSignal();      // the signal that asked to stop, or 0
+}  // namespace thimble

@@ -1,0 +1,46 @@
+#pragma once
+// Records real play for a bug report: wraps the real platform and writes what it gives the
+// engine as a script the headless runner replays to the same state. Each frame becomes its
+// input (in the headless screen's pixels), the network when it changed, and the frame's
+// exact seconds, so the replay steps time as the recorded run did.
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace thimble {
+
+class PlayRecorder : public Platform {
+public:
+    // `options` go on the script's first line (start scene, seed, ads mode); when
+    // `networkFromPlatform`, the network the platform reports now is added to them.
+    PlayRecorder(Platform& real, const Renderer& renderer, const std::filesystem::path& file, std::string options,
+                 bool networkFromPlatform);
+    ~PlayRecorder() override;  // writes the last frame
+    PlayRecorder(const PlayRecorder&) = delete;
+    PlayRecorder& operator=(const PlayRecorder&) = delete;
+    bool ok() const { return bool(out_); }  // the file could be written so far
+
+    FrameInput pollInput() override;
+    float frameSeconds() override;
+    bool quitRequested() const override { return real_.quitRequested(); }
+    void openUrl(const std::string& url) override { real_.openUrl(url); }
+    int probeNetwork() override;
+    void setMultiTouch(bool on) override { real_.setMultiTouch(on); }
+
+private:
+    void writeFrame();  // the frame gathered so far
+
+    Platform& real_;
+    const Renderer& renderer_;
+    std::ofstream out_;
+    std::mutex mutex_;  // the ads worker may ask for the network
+    std::vector<std::string> input_;
+    float seconds_ = -1;  // of the frame gathered so far; -1 before the first
+    int network_ = -1, written_ = -1;
+};
+
+}  // namespace thimble
