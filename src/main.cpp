@@ -44,7 +44,6 @@ int runHeadless(const Options& o, EngineConfig config) {
     if (o.network >= 0) platform.setNetwork(o.network);
     HeadlessAudio audio;
     HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets));
-    stopOnSignals();  // after SDL has set up its own handlers, which only post a quit
     platform.setQuitWhen([] { return stopSignal() != 0; });
     config.logEcho = std::getenv("THIMBLE_LOG") ? LogEcho::All : LogEcho::Errors;
     Engine engine(platform, renderer, audio, std::move(config));
@@ -110,6 +109,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     bool headless = o->headless || !o->script.empty();
+    // Before SDL starts: it then leaves these alone instead of turning them into a quit
+    // that no headless run reads.
+    if (headless) stopOnSignals();
     EngineConfig config;
     config.assets = findAssets(*o, argv[0]);
     config.seed = o->seed;

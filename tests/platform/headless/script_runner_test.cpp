@@ -1,0 +1,92 @@
+// The script runner as scripts meet it: the real binary on small scripts over the
+// engine's playground scene.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/test_engine.h"
+#include "support/thimble_process.h"
+
+namespace thimble::test {
+namespace {
+
+constexpr const char* kPlayground = "# options: --assets tests/fixtures/engine\n";
+
+struct ScriptCase {
+    const char* name;
+    std::string script;  // after the playground's options line
+    int status;
+    std::string said;  // on stdout for a pass, on stderr otherwise
+};
+
+std::ostream& operator<<(std::ostream& os, const ScriptCase& c) { return os << c.name; }
+
+std::string writeScript(const std::string& text) {
+    auto file = freshTempDir() / "test.play";
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+class ScriptRunnerTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptRunnerTest, RunsOrStopsAtTheLineThatDoesNotHold) {
+    const ScriptCase& c = GetParam();
+    std::string file = writeScript(kPlayground + c.script);
+    ThimbleRun r = runThimble({"--headless", "--script", file});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::string said = c.status == 0 ? r.out : r.err;
+    std::string want = c.status == 1 ? file + ":" + c.said : c.said;
+    EXPECT_NE(said.find(want), std::string::npos) << "wanted: " << want << "\nstderr: " << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptRunnerTest,
+    ::testing::Values(
+        ScriptCase{"Passes",
+                   "expect scene 0\npress Parent\nwait 0.1\nrelease\nclick Canvas/Show\n"
+                   "expect active Parent/Child true\nexpect hitbox Parent on\nexpect position Box 2 1 0.001\n",
+                   0, "script passed"},
+        ScriptCase{"FailsAtTheNamedLine", "expect scene 0\nwait 0.1\n\n# a comment\nexpect active Parent/Child true\n", 1,
+                   "6: expect active Parent/Child true: it is hidden"},
+        ScriptCase{"Typo", "wiat 1\n", 1, "2: wiat 1: unknown command \"wiat\""},
+        ScriptCase{"UnknownExpectation", "expect colour Box red\n", 1, "2: expect colour Box red: unknown command \"expect colour\""},
+        ScriptCase{"BadBoolean", "expect active Parent/Child ture\n", 1, "2: expect active Parent/Child ture: expected true or false, got \"ture\""},
+        ScriptCase{"BadSwitch", "expect hitbox Parent of\n", 1, "2: expect hitbox Parent of: expected on or off, got \"of\""},
+        ScriptCase{"BadDrawingFlag", "expect drawing Box 1\n", 1, "2: expect drawing Box 1: expected true or false, got \"1\""},
+        ScriptCase{"WaitTooLong", "wait 1e9\n", 1, "2: wait 1e9: expected a number from 0 to 3600, got \"1e9\""},
+        ScriptCase{"WaitNotANumber", "wait 2s\n", 1, "2: wait 2s: expected a number from 0 to 3600, got \"2s\""},
+        ScriptCase{"FramesNan", "frames nan\n", 1, "2: frames nan: expected a whole number from 0 to 216000, got \"nan\""},
+        ScriptCase{"FramesFraction", "frames 1.5\n", 1, "2: frames 1.5: expected a whole number"},
+        ScriptCase{"NetworkNan", "network nan\n", 1, "2: network nan: expected a whole number from 0 to 2, got \"nan\""},
+        ScriptCase{"NetworkOutOfRange", "network 3\n", 1, "2: network 3: expected a whole number from 0 to 2, got \"3\""},
+        ScriptCase{"BadTolerance", "expect position Box 2 1 wide\n", 1, "2: expect position Box 2 1 wide: expected a number from 0 to 10000, got \"wide\""},
+        ScriptCase{"InfiniteCoordinate", "press 1e999 0\n", 1, "2: press 1e999 0: no object at \"1e999\""},
+        ScriptCase{"BadSetting", "expect setting Anything none\n", 1, "2: expect setting Anything none: expected a whole number"},
+        ScriptCase{"BadTint", "expect tint Box FFF\n", 1, "2: expect tint Box FFF: expected a colour as RRGGBB or RRGGBBAA"},
+        ScriptCase{"MissingArgument", "wait\n", 1, "2: wait: expected wait SECONDS"},
+        ScriptCase{"TooManyArguments", "release now\n", 1, "2: release now: expected release"},
+        ScriptCase{"DumpCannotBeWritten", "dump tests\n", 1, "2: dump tests: cannot write tests"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptOptionsTest, TheScriptsFirstLineSetsOptionsAndTheCommandLineWins) {
+    std::string file = writeScript("# options: --start 1 --network 0\nexpect scene 1\n");
+    ThimbleRun asWritten = runThimble({"--headless", "--script", file});
+    EXPECT_EQ(asWritten.status, 0) << asWritten.err;
+    ThimbleRun overridden = runThimble({"--headless", "--script", file, "--start", "2"});
+    EXPECT_EQ(overridden.status, 1);
+    EXPECT_NE(overridden.err.find("scene is 2"), std::string::npos) << overridden.err;
+}
+
+TEST(ScriptOptionsTest, ABadOptionsLineNamesTheScriptsFirstLine) {
+    for (const char* line : {"# options: --start abc\n", "# options: --script other.play\n", "# options: --wrong\n"}) {
+        std::string file = writeScript(line);
+        ThimbleRun r = runThimble({"--headless", "--script", file});
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_NE(r.err.find(file + ":1: "), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace thimble::test
