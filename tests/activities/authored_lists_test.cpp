@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "frame/direct_start.h"
+#include "app/direct_start.h"
 #include "support/shared_state.h"
 #include "support/test_engine.h"
 
