@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "app/direct_start.h"
@@ -54,6 +56,51 @@ void finger(Uint32 type, Vec2 px) {
 nlohmann::json readJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+// A platform that gives what the test tells it to.
+class StubPlatform : public Platform {
+public:
+    FrameInput pollInput() override { return std::exchange(input, {}); }
+    float frameSeconds() override { return seconds; }
+    bool quitRequested() const override { return false; }
+    void openUrl(const std::string&) override {}
+    int probeNetwork() override { return network; }
+    void setMultiTouch(bool) override {}
+    FrameInput input;
+    float seconds = 0.02f;
+    int network = 2;
+};
+
+// The script written for three frames, in the order the engine asks the platform: the
+// frame's seconds, then its input, then (during the frame) the network.
+TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
+    StubPlatform stub;
+    HeadlessRenderer screen;
+    const auto file = freshTempDir() / "play.play";
+    {
+        PlayRecorder recorder(stub, screen, file, "--start 1", true);
+        recorder.frameSeconds();
+        stub.input.pointer = {{PointerPhase::Down, {10.25f, 20}}, {PointerPhase::Move, {11, 21}}};
+        recorder.pollInput();
+        stub.seconds = 1.0f / 3.0f;
+        recorder.frameSeconds();
+        stub.input.back = true;
+        recorder.pollInput();
+        stub.network = 0;
+        recorder.probeNetwork();
+        recorder.frameSeconds();
+        stub.input.pointer = {{PointerPhase::Up, {11, 21}}};
+        recorder.pollInput();
+    }
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text,
+              "# options: --start 1 --network 2\n"
+              "# Recorded play: `thimble --headless --script play.play` replays it.\n"
+              "input down 10.25 20\ninput move 11 21\nframe 0.0199999996\n"
+              "network 0\ninput back\nframe 0.333333343\n"
+              "input up 11 21\nframe 0.333333343\n");
 }
 
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
