@@ -100,5 +100,13 @@ TEST(HeadlessStopTest, SigtermAndSigintEndALongRunWithAFailure) {
     }
 }
 
+// SDL's own handlers turn the signal into a closed window: the game ends as when closed.
+TEST(WindowStopTest, SigtermClosesTheWindowCleanly) {
+    ThimbleProcess p({"--offscreen", "--start", "1", "--settings", (freshTempDir() / "settings.txt").string()});
+    ASSERT_TRUE(p.waitForError("[info] "));  // the game runs, so SDL is set up
+    p.signal(SIGTERM);
+    EXPECT_EQ(p.wait(), 0) << p.err();
+}
+
 }  // namespace
 }  // namespace thimble::test

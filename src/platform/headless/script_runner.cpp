@@ -277,8 +277,6 @@ std::string dump(S& s, A& a) {
     return dumpState(s.engine, a.word(0), err) ? "" : err;
 }
 
-const size_t kAny = kAnyCount;
-
 [[maybe_unused]] const bool registered = [] {
     const ScriptCommand commands[] = {
         {"wait", "SECONDS", "runs that many seconds of 60 Hz frames (at least one)", 1, 1,
@@ -313,8 +311,8 @@ const size_t kAny = kAnyCount;
          }},
         {"drag", "A B [SECONDS]", "press at A and move to B over SECONDS (0.5); stays held", 2, 5,
          [](S& s, A& a) { return glide(s, a, 2); }},
-        {"path", "A B C ... [SECONDS]", "press at A and move through each point, SECONDS (0.5 a leg); stays held", 2, kAny,
-         [](S& s, A& a) { return glide(s, a, size_t(-1)); }},
+        {"path", "A B C ... [SECONDS]", "press at A and move through each point, SECONDS (0.5 a leg); stays held", 2, kAnyCount,
+         [](S& s, A& a) { return glide(s, a, kAnyCount); }},
         {"click", "CONTROL", "press and release at the centre of a shown UI control", 1, 1,
          [](S& s, A& a) {
              SceneObject* o = s.engine.find(a.word(0));
@@ -347,16 +345,16 @@ const size_t kAny = kAnyCount;
         {"expect active", "PATH true|false", "shown in the hierarchy (a missing object counts as false)", 2, 2, expectActive},
         {"expect hitbox", "PATH on|off", "the HitBox's enabled flag", 2, 2, expectHitbox},
         {"expect setting", "KEY VALUE|absent", "the settings store", 2, 2, expectSetting},
-        {"expect log", "TEXT", "a log line equal to TEXT was written", 1, kAny,
+        {"expect log", "TEXT", "a log line equal to TEXT was written", 1, kAnyCount,
          [](S& s, A& a) { return s.engine.log().contains(a.rest(0)) ? "" : "no such log line"; }},
-        {"expect nolog", "TEXT", "no log line equal to TEXT was written", 1, kAny,
+        {"expect nolog", "TEXT", "no log line equal to TEXT was written", 1, kAnyCount,
          [](S& s, A& a) { return s.engine.log().contains(a.rest(0)) ? "the line was logged" : ""; }},
         {"expect position", "PATH X Y [TOL]", "world position, within TOL (0.01)", 3, 4, expectPosition},
         {"expect rotation", "PATH Z [TOL]", "world z rotation in degrees, within TOL (0.01)", 2, 3, expectRotation},
         {"expect layer", "PATH NAME", "a SpriteView's or a UiCanvas's sorting layer", 2, 2, expectLayer},
         {"expect tint", "PATH RRGGBB[AA]", "a SpriteView's tint (no '#')", 2, 2, expectTint},
         {"expect drawing", "PATH true|false", "a SpriteView's drawing flag", 2, 2, expectDrawing},
-        {"expect text", "PATH TEXT", "a UiText's text", 2, kAny, expectText},
+        {"expect text", "PATH TEXT", "a UiText's text", 2, kAnyCount, expectText},
         {"expect sound", "CLIP", "the clip was played", 1, 1, expectSound},
         {"expect count", "NAME N", "how many objects of that name exist", 2, 2, expectCount},
         {"expect timescale", "X", "the global time scale (0 while the game is paused)", 1, 1, expectTimescale},

@@ -166,5 +166,20 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
         EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
 }
 
+TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndReplaysAsWritten) {
+    const auto dir = freshTempDir();
+    const auto recording = dir / "first.play";
+    ThimbleRun recorded = runThimble({"--offscreen", "--quit-after-first-frame", "--record", recording.string(), "--start",
+                                      "2", "--seed", "9", "--ads", "nofill", "--settings", (dir / "settings.txt").string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    std::ifstream in(recording);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --network ", 0), 0u) << first;
+    std::ofstream(recording, std::ios::app) << "expect scene 2\n";
+    ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+}
+
 }  // namespace
 }  // namespace thimble::test
