@@ -84,6 +84,11 @@ void AnimationPlayer::SetTrigger(const std::string& name) {
     time_ = 0;
 }
 
+void AnimationPlayer::start() {
+    if (current_.empty()) current_ = clip;
+    if (const AnimationClip* c = find(current_)) apply(*c, time_);
+}
+
 void AnimationPlayer::update() {
     if (current_.empty()) current_ = clip;
     const AnimationClip* c = find(current_);

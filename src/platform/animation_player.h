@@ -27,6 +27,7 @@ class AnimationPlayer : public Component {
 public:
     THIMBLE_TYPE(AnimationPlayer)
     void fields(Fields& f) override;
+    void start() override;                     // puts the first pose on show before the first drawing
     void update() override;
     void SetTrigger(const std::string& name);  // plays that clip from its start
     const std::string& currentClip() const { return current_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/hit_box.h"
@@ -63,7 +64,37 @@ std::filesystem::path Engine::sceneFile(int index) const {
     return config_.assets / "scenes" / sceneTable_[size_t(index)];
 }
 
-void Engine::requestScene(int index) { requested_ = index; }
+bool Engine::checkSceneRequest(int index) {
+    if (index >= 0 && index < int(sceneTable_.size())) return true;
+    SceneObject* control = selectedObject();
+    std::string asker = control ? "control \"" + control->path() + "\"" : std::string("the game");
+    log_.error("scene " + std::to_string(index) + " asked for by " + asker + " is not in the build list (0-" +
+               std::to_string(int(sceneTable_.size()) - 1) + "); staying in scene " + std::to_string(scene_));
+    return false;
+}
+
+bool Engine::requestScene(int index) {
+    if (!checkSceneRequest(index)) return false;
+    requested_ = index;
+    return true;
+}
+
+FrameHookId Engine::addFrameHook(std::function<void()> hook) {
+    FrameHookId id{nextHook_++};
+    hooks_.push_back(std::make_shared<const FrameHook>(FrameHook{id, std::move(hook)}));
+    return id;
+}
+
+void Engine::removeFrameHook(FrameHookId id) {
+    std::erase_if(hooks_, [id](const auto& h) { return h->id == id; });
+}
+
+// Over a copy, so hooks may add and remove hooks; one removed by an earlier hook is passed over.
+void Engine::runFrameHooks() {
+    auto now = hooks_;
+    for (const auto& h : now)
+        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) h->run();
+}
 
 bool Engine::loadSceneNow(int index) { return installScene(index); }
 
@@ -196,10 +227,11 @@ void Engine::frame() {
     startComponents();
     updateComponents();
     routines_.step(time_.deltaTime, time_.unscaledDeltaTime);
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
+    runFrameHooks();
     tweens_.step(time_.deltaTime);
     dispatchContacts();
     endOfFrame();
+    startComponents();
     drawn_ = buildDrawList();
     renderer_.present(drawn_);
 }
@@ -208,13 +240,18 @@ void Engine::runUntilQuit() {
     while (!quitting()) frame();
 }
 
+// A start() may show or make objects: theirs start in the same step, before anything is drawn.
 void Engine::startComponents() {
-    std::vector<Component*> all;
-    collectComponents(all);
-    for (Component* c : all) {
-        if (c->started_ || !c->enabled || !c->object().activeInHierarchy() || c->object().destroyed()) continue;
-        c->started_ = true;
-        c->start();
+    for (bool startedAny = true; startedAny;) {
+        startedAny = false;
+        std::vector<Component*> all;
+        collectComponents(all);
+        for (Component* c : all) {
+            if (c->started_ || !c->enabled || !c->object().activeInHierarchy() || c->object().destroyed()) continue;
+            c->started_ = true;
+            startedAny = true;
+            c->start();
+        }
     }
 }
 
@@ -361,11 +398,7 @@ void Engine::endOfFrame() {
         }
     }
     doomed_.clear();
-    if (requested_ >= 0) {
-        int index = requested_;
-        requested_ = -1;
-        installScene(index);
-    }
+    if (std::optional<int> index = std::exchange(requested_, std::nullopt)) installScene(*index);
 }
 
 }  // namespace thimble

@@ -1,17 +1,24 @@
 #pragma once
 // The engine: owns the scene objects, runs one frame at a time and offers the
-// game its services. One frame, always in this order:
+// game its services. This is the one description of the frame; frame() runs, always
+// in this order:
 //   1. input (UI clicks run here; the world pointer state is set)
-//   2. scene-start steps (start() of every component that has not started)
-//   3. per-frame steps (update() of every active, enabled component)
+//   2. scene-start steps (start() of every component that is active and has not started)
+//   3. per-frame steps (update() of every active, enabled, started component)
 //   4. timed routines
-//   5. tweens, with their completions
-//   6. contact-begun notifications
-//   7. end-of-frame destroys, then a requested scene change
-//   8. draw
+//   5. frame hooks, in the order they were added
+//   6. tweens, with their completions
+//   7. contact-begun notifications
+//   8. end-of-frame destroys, then a requested scene change: the new scene's objects
+//      are made and awake() runs on each
+//   9. scene-start steps again, so a scene that took effect (and anything made or shown
+//      since step 2) is started before it is first drawn: nothing authored flashes
+//  10. draw
+// The desktop loop, the tests and the script runner all call frame(); nothing else owns a loop.
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +37,8 @@ namespace thimble {
 
 class AdsSdk;
 class UiButton;
+
+enum class FrameHookId : unsigned {};  // names a frame hook, to remove it
 
 struct Time {
     float deltaTime = 0;          // scaled seconds of this frame
@@ -57,10 +66,12 @@ public:
     void frame();                                // one whole frame
     void runUntilQuit();                         // the desktop loop: frames until quit
 
-    // Scenes by build index. A request takes effect at the end of the frame.
-    void requestScene(int index);
+    // Scenes by build index. A request takes effect at the end of the frame. One outside the
+    // build list is refused with one error naming the control that asked (checkSceneRequest).
+    bool requestScene(int index);
+    bool checkSceneRequest(int index);           // false, after logging that error, when the index has no scene
     int activeScene() const { return scene_; }
-    int pendingScene() const { return requested_; }
+    std::optional<int> pendingScene() const { return requested_; }
     bool loadSceneNow(int index);                // loads at once (start-up and tests); false on error
     std::filesystem::path sceneFile(int index) const;  // empty when the index has no file
 
@@ -99,8 +110,10 @@ public:
 
     // UI: the control whose click is running now; touch blocking for full-screen adverts.
     SceneObject* selectedObject() const { return selected_.get(); }
-    // Extra work run once per frame after the routines (the ads hand-over uses it).
-    void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+    // Extra work run once per frame after the routines (the ads hand-over uses it). A hook
+    // added while hooks run first runs in the next frame; a removed one never runs again.
+    FrameHookId addFrameHook(std::function<void()> hook);
+    void removeFrameHook(FrameHookId id);
 
     const DrawList& lastFrame() const { return drawn_; }
     DrawList buildDrawList() const;
@@ -112,6 +125,7 @@ public:
 private:
     void processInput();
     void startComponents();
+    void runFrameHooks();
     void updateComponents();
     void dispatchContacts();
     void endOfFrame();
@@ -130,7 +144,8 @@ private:
     std::vector<std::string> sceneTable_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::weak_ptr<SceneObject>> doomed_;
-    int scene_ = -1, requested_ = -1;
+    int scene_ = -1;
+    std::optional<int> requested_;
     Time time_;
     Camera camera_;
     Tweens tweens_;
@@ -139,7 +154,12 @@ private:
     bool back_ = false, quit_ = false;
     enum class Owner { None, World, Ui } owner_ = Owner::None;
     ObjRef pressedButton_, selected_;
-    std::vector<std::function<void()>> hooks_;
+    struct FrameHook {
+        FrameHookId id;
+        std::function<void()> run;
+    };
+    std::vector<std::shared_ptr<const FrameHook>> hooks_;
+    unsigned nextHook_ = 0;
     std::vector<std::pair<const void*, const void*>> contacts_;
     std::mt19937 rng_;
     DrawList drawn_;

@@ -58,7 +58,7 @@ TEST_F(MapingTest, MaxiRoadMeasuresFourTimesAndLeadsToItsCutting) {
     ASSERT_TRUE(game.click("Canvas/Next"));
     EXPECT_EQ(game.engine().activeScene(), 0);
     EXPECT_EQ(LoadingScene::sceneIndex, 6);
-    EXPECT_TRUE(GameManager::showAds);
+    EXPECT_TRUE(game.shown("Canvas/adsText")) << "the loading screen shows the advert notice";
 }
 
 TEST_F(MapingTest, SareeRoadMeasuresThreeTimesQuietlyAndLeadsToItsCutting) {

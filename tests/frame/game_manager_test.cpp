@@ -144,10 +144,10 @@ TEST_F(GameManagerServices, ReplayReloadsThisSceneThroughTheLoadingScreenWithout
     ASSERT_TRUE(game().click(std::string(kControls) + "Replay"));
     EXPECT_EQ(engine().activeScene(), kLoading);
     EXPECT_EQ(LoadingScene::sceneIndex, kStage);
-    EXPECT_FALSE(GameManager::showAds);
+    EXPECT_FALSE(game().shown("Canvas/adsText"));
     EXPECT_FALSE(game().find("game_Manager(Clone)/Canvas/SettingPopup")->activeSelf());
     EXPECT_FALSE(manager().arrowIndicator->activeSelf());
-    EXPECT_TRUE(GameManager::is_Setting) << "the next scene's ads component clears it";
+    EXPECT_FALSE(GameManager::is_Setting) << "the loading screen's ads component, started before its first drawing, clears it";
     EXPECT_TRUE(AdsScript::is_Ads);
     game().seconds(3);
     EXPECT_EQ(engine().activeScene(), kStage);
@@ -158,7 +158,7 @@ TEST_F(GameManagerServices, HomeLeadsToTheMenuWithTheNotice) {
     ASSERT_TRUE(game().click(std::string(kControls) + "Home"));
     EXPECT_EQ(engine().activeScene(), kLoading);
     EXPECT_EQ(LoadingScene::sceneIndex, kMenu);
-    EXPECT_TRUE(GameManager::showAds);
+    EXPECT_TRUE(game().shown("Canvas/adsText")) << "the loading screen shows the advert notice";
     EXPECT_TRUE(AdsScript::is_Ads);
     game().seconds(3);
     EXPECT_EQ(engine().activeScene(), kMenu);

@@ -157,11 +157,15 @@ TEST_P(ComingHomeTest, OnlyThePopupsHomeEarnsAnInterstitial) {
     } else {
         leaveThroughLoading(1, false);  // what a decoration control with target 1 does
     }
-    for (int i = 0; i < 600 && run->te.engine().activeScene() != 1; ++i) run->te.frames(1);
+    // Counted from the frame in which the menu arrives: it starts in that frame.
+    int okBefore = 0, shownBefore = 0;
+    for (int i = 0; i < 600 && run->te.engine().activeScene() != 1; ++i) {
+        okBefore = run->logCount("ok");
+        shownBefore = run->interstitialsShown();
+        run->te.frames(1);
+    }
     ASSERT_EQ(run->te.engine().activeScene(), 1);
-    int okBefore = run->logCount("ok"), shownBefore = run->interstitialsShown();
-
-    run->te.frames(3);
+    run->te.frames(2);
     // Online the menu's banner logs its own "ok" besides the interstitial's.
     EXPECT_EQ(run->logCount("ok") - okBefore, way.interstitials + int(way.online));
     EXPECT_EQ(run->interstitialsShown() - shownBefore, way.interstitials);

@@ -27,6 +27,11 @@ TestEngine::TestEngine(std::filesystem::path assets, std::filesystem::path setti
 
 TestEngine::~TestEngine() = default;
 
+bool TestEngine::shown(const std::string& path) const {
+    SceneObject* o = engine_->find(path);
+    return o && o->activeInHierarchy();
+}
+
 void TestEngine::frames(int n) {
     for (int i = 0; i < n; ++i) engine_->frame();
 }

@@ -37,6 +37,7 @@ public:
     void back();                            // back key released in the next frame
     bool click(const std::string& controlPath);  // press and release at a control's centre; false if absent
     SceneObject* find(const std::string& path) { return engine_->find(path); }
+    bool shown(const std::string& path) const;  // active in the hierarchy; false when missing
     bool logged(const std::string& line) const { return engine_->log().contains(line); }
     int playedCount(const std::string& clip) const;
 
