@@ -24,6 +24,11 @@ void LoadingScene::start() {
 }
 
 void LoadingScene::update() {
+    if (asked_) {
+        if (*asked_ != kMainMenu) leave(kMainMenu);
+        else asked_.reset();  // the menu itself failed: nowhere better to go
+        return;
+    }
     if (!isOk) return;
     SpriteView* bar = FillingBar ? FillingBar->get<SpriteView>() : nullptr;
     if (!bar) return;
@@ -38,7 +43,13 @@ void LoadingScene::update() {
     }
     isOk = false;
     bar->setWidth(kFullWidth);
-    engine().requestScene(sceneIndex);
+    leave(sceneIndex);
+}
+
+// A refused request leaves at once; a load that fails shows as this screen's next update.
+void LoadingScene::leave(int scene) {
+    asked_ = scene;
+    if (!engine().requestScene(scene) && scene != kMainMenu) leave(kMainMenu);
 }
 
 }  // namespace thimble

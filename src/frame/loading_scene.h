@@ -1,5 +1,8 @@
 #pragma once
-// Scene 0: fills a bar for about 2.8 s, then opens the scene stored in sceneIndex.
+// Scene 0: fills a bar for about 2.8 s, then opens the scene stored in sceneIndex. When
+// that scene cannot be opened (its error is logged once), it opens the main menu instead.
+#include <optional>
+
 #include "ads/ads_script.h"
 #include "platform/fields.h"
 #include "platform/registry.h"
@@ -21,7 +24,8 @@ public:
 
     static constexpr float kFullWidth = 5.66f;
     static constexpr float kGrowthPerSecond = 2.0f;
-    static inline int sceneIndex = 1;       // the build index opened when the bar is full
+    static constexpr int kMainMenu = 1;
+    static inline int sceneIndex = kMainMenu;  // the build index opened when the bar is full
 
     CompRef<AdsScript> ads_Script;          // its banner flag says a banner is on show
     ObjRef FillingBar;                      // its SpriteView's draw width is the progress
@@ -30,7 +34,9 @@ public:
     ObjRef adsText;                         // the advert notice shown instead of numText
 
 private:
+    void leave(int scene);
     bool isOk = false;                      // the bar is filling
+    std::optional<int> asked_;              // the scene asked for; still here a frame later, it failed
 };
 
 }  // namespace thimble

@@ -9,6 +9,7 @@
 namespace thimble {
 
 void leaveThroughLoading(int target, bool showAds, bool playClick) {
+    if (!engine().checkSceneRequest(target)) return;
     AdsScript::is_Ads = false;
     GameManager::showAds = showAds;
     LoadingScene::sceneIndex = target;
@@ -20,6 +21,7 @@ void leaveThroughLoading(int target, bool showAds, bool playClick) {
 }
 
 void leaveDirectly(int target) {
+    if (!engine().checkSceneRequest(target)) return;
     AdsScript::is_Ads = false;
     engine().requestScene(target);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every change of scene goes through one of these two, so each caller states only
-// its own values.
+// its own values. A target outside the build list is refused with one error, and the
+// game stays where it is.
 namespace thimble {
 
 // Leaves through the loading screen (scene 0), which then opens `target`. With

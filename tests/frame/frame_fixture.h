@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "ads/ads_script.h"
 #include "ads/mob_ads_network.h"
@@ -16,7 +17,7 @@
 
 namespace thimble::test {
 
-enum FixtureScene { kLoading = 0, kMenu = 1, kDrag = 2, kStage = 3 };
+enum FixtureScene { kLoading = 0, kMenu = 1, kDrag = 2, kStage = 3, kBroken = 4, kRequests = 5 };
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -34,6 +35,11 @@ protected:
         int n = 0;
         for (auto& l : t->engine().log().lines()) n += l.level == LogLevel::Error;
         return n;
+    }
+    std::string firstError() {
+        for (auto& l : t->engine().log().lines())
+            if (l.level == LogLevel::Error) return l.text;
+        return {};
     }
     std::optional<TestEngine> t;
 };

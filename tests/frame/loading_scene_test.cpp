@@ -129,13 +129,40 @@ TEST_F(LoadingScreen, EveryLeaveClearsTheSettingsPopupMark) {
     }
 }
 
-TEST_F(LoadingScreen, AMissingTargetLogsOneErrorAndStays) {
-    LoadingScene::sceneIndex = 9;  // no scene file in the fixture
-    ASSERT_TRUE(game().load(kLoading));
-    game().seconds(5);
-    EXPECT_EQ(engine().activeScene(), kLoading);
-    EXPECT_EQ(errors(), 1);
-    EXPECT_FLOAT_EQ(bar().size.x, LoadingScene::kFullWidth);
+// A target that cannot be opened never leaves the child on a full bar.
+TEST_F(LoadingScreen, ATargetThatCannotOpenLogsOneErrorAndOpensTheMainMenu) {
+    struct Case { int target; const char* error; };
+    for (Case c : {Case{9, "scene 9 asked for by the game is not in the build list (0-5); staying in scene 0"},
+                   Case{-1, "scene -1 asked for by the game is not in the build list (0-5)"},
+                   Case{kBroken, "broken.json: object \"Broken\", field \"nope\""}}) {
+        SCOPED_TRACE(c.target);
+        SetUp();
+        LoadingScene::sceneIndex = c.target;
+        ASSERT_TRUE(game().load(kLoading));
+        game().seconds(3.1f);
+        EXPECT_EQ(engine().activeScene(), kMenu);
+        ASSERT_EQ(errors(), 1);
+        EXPECT_NE(firstError().find(c.error), std::string::npos) << firstError();
+    }
+}
+
+// Whatever number a control asks for, the game stays where it is and says who asked for what.
+TEST_F(LoadingScreen, AControlAskingForASceneOutsideTheBuildListStaysWithOneError) {
+    struct Case { const char* control; const char* error; };
+    for (Case c : {Case{"Canvas/Minus", "scene -1 asked for by control \"Canvas/Minus\" is not in the build list (0-5); staying in scene 5"},
+                   Case{"Canvas/Past", "scene 12 asked for by control \"Canvas/Past\""},
+                   Case{"Canvas/ThroughLoading", "scene 2147483647 asked for by control \"Canvas/ThroughLoading\""}}) {
+        SCOPED_TRACE(c.control);
+        SetUp();
+        ASSERT_TRUE(game().load(kRequests));
+        ASSERT_TRUE(game().click(c.control));
+        game().frames(2);
+        EXPECT_EQ(engine().activeScene(), kRequests);
+        EXPECT_EQ(engine().pendingScene(), std::nullopt);
+        EXPECT_EQ(LoadingScene::sceneIndex, kMenu) << "the loading screen's target is kept";
+        ASSERT_EQ(errors(), 1);
+        EXPECT_NE(firstError().find(c.error), std::string::npos) << firstError();
+    }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(RateUsTest, TheShadeBlocksTouchesAtOnceAndThePopupPausesTheGameAfterTheFa
     EXPECT_FALSE(shown(kPopUp));
     EXPECT_EQ(te.engine().time().timeScale, 1);
     ASSERT_TRUE(te.click("Canvas/Play"));  // behind the shade: nothing happens
-    EXPECT_EQ(te.engine().pendingScene(), -1);
+    EXPECT_EQ(te.engine().pendingScene(), std::nullopt);
     EXPECT_EQ(te.engine().activeScene(), 1);
 
     te.seconds(0.2f);
