@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -71,7 +73,10 @@ bool ScriptArgs::choice(size_t i, const char* yes, const char* no) {
 
 bool registerScriptCommand(ScriptCommand command) {
     std::string name = command.name;
-    return table().emplace(std::move(name), std::move(command)).second;
+    if (table().emplace(name, std::move(command)).second) return true;
+    // Two parts of the game claiming one name is a build fault: say so before anything runs.
+    std::fprintf(stderr, "thimble: the script command \"%s\" is registered twice\n", name.c_str());
+    std::abort();
 }
 
 const ScriptCommand* findScriptCommand(const std::string& name) {

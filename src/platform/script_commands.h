@@ -59,7 +59,7 @@ struct ScriptCommand {
 
 constexpr size_t kAnyCount = size_t(-1);
 
-bool registerScriptCommand(ScriptCommand command);
+bool registerScriptCommand(ScriptCommand command);  // true; a name taken twice stops the program
 const ScriptCommand* findScriptCommand(const std::string& name);
 const std::map<std::string, ScriptCommand>& scriptCommands();  // by name
 

@@ -362,9 +362,8 @@ std::string dump(S& s, A& a) {
         {"screenshot", "FILE.png", "the current frame as a PNG", 1, 1, screenshot},
         {"dump", "FILE.json", "the whole state as JSON", 1, 1, dump},
     };
-    bool all = true;
-    for (const ScriptCommand& c : commands) all = registerScriptCommand(c) && all;
-    return all;
+    for (const ScriptCommand& c : commands) registerScriptCommand(c);
+    return true;
 }();
 
 std::vector<std::string> split(const std::string& line) {
@@ -377,10 +376,13 @@ std::vector<std::string> split(const std::string& line) {
 
 // Why the line does not hold, or "" when it does.
 std::string runLine(S& session, std::vector<std::string> words) {
-    const ScriptCommand* cmd = nullptr;
-    size_t used = 1;
-    if (words.size() >= 2) cmd = findScriptCommand(words[0] + " " + words[1]), used = 2;
-    if (!cmd) cmd = findScriptCommand(words[0]), used = 1;
+    // A two-word name ("expect scene") before a one-word one ("ad").
+    size_t used = 2;
+    const ScriptCommand* cmd = words.size() >= 2 ? findScriptCommand(words[0] + " " + words[1]) : nullptr;
+    if (!cmd) {
+        used = 1;
+        cmd = findScriptCommand(words[0]);
+    }
     if (!cmd) {
         std::string name = words[0] == "expect" && words.size() >= 2 ? words[0] + " " + words[1] : words[0];
         return "unknown command \"" + name + "\" (thimble --script-help lists them)";
