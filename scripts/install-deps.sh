@@ -6,6 +6,7 @@ THIMBLE_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libtweeny-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev fonts-comfortaa xvfb
+    nodejs npm chromium librsvg2-bin
 )
 
 install_missing_packages() {
@@ -29,4 +30,15 @@ install_missing_packages() {
     echo "Installing ${missing[*]}"
     "${sudo[@]}" apt-get update
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+}
+
+# The browser test's driver (puppeteer-core, pinned by tests/web/package-lock.json). It drives
+# the system's Chromium and downloads no browser of its own.
+install_browser_driver() {
+    local dir=tests/web
+    if [ -d "$dir/node_modules/puppeteer-core" ] && [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
+        return 0
+    fi
+    echo "Installing the browser test's driver in $dir"
+    npm ci --prefix "$dir" --no-audit --no-fund
 }

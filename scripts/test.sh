@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/install-deps.sh
 install_missing_packages
+install_browser_driver
 
 cmake -G Ninja -S . -B build-test -DTHIMBLE_SANITIZE=ON
 cmake --build build-test -j"${THIMBLE_JOBS:-$(nproc)}"

@@ -1,0 +1,230 @@
+// Plays the web build in the system's Chromium as a child would on a phone, by touch only:
+// loading screen, main menu, privacy OK, play, catalogue, a dress, Next, choosing the material
+// (a cloth picked, the roll unrolled, the scissors dragged onto the line). Then a reload must
+// keep the privacy choice, an offline reload must still reach the menu, and a new build must
+// replace the old offline copy.
+// Usage: node play_test.mjs BUNDLE_DIR OUT_DIR   (exit 77: no bundle to test)
+import assert from 'node:assert/strict';
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const [bundleDir, outDir] = process.argv.slice(2);
+if (!bundleDir || !outDir) { console.error('usage: play_test.mjs BUNDLE_DIR OUT_DIR'); process.exit(2); }
+const here = dirname(fileURLToPath(import.meta.url));
+const missing = !existsSync(join(bundleDir, 'index.html'))
+  ? `no web bundle in ${bundleDir}: build it with scripts/web.sh --build-only`
+  : !existsSync(join(here, 'node_modules', 'puppeteer-core'))
+    ? `no browser driver: run npm ci in ${here}`
+    : null;
+if (missing) {
+  console.error(missing);
+  // CI must test the browser build; a developer without it is only told.
+  process.exit(process.env.CI ? 1 : 77);
+}
+const { gameState, launchBrowser, phonePage, PHONE, serveBundle } = await import('./browser.mjs');
+
+const VIEW = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
+
+const find = (state, path) => state.objects.find((o) => o.path === path);
+// Shown in the hierarchy: the object and every parent of it are active.
+function shown(state, path) {
+  const parts = path.split('/');
+  return parts.every((_, i) => find(state, parts.slice(0, i + 1).join('/'))?.active === true);
+}
+
+async function until(page, what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let state = null;
+  for (;;) {
+    state = await gameState(page);
+    if (state && test(state)) return state;
+    if (Date.now() > end) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`timed out waiting for ${what} (scene ${state ? state.scene : 'not started'})`);
+}
+
+// The canvas is the whole 3:2 view, so a world point maps straight into its rectangle.
+async function cssPoint(page, world) {
+  const r = await page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.x, y: b.y, w: b.width, h: b.height }; });
+  return { x: r.x + (world[0] / VIEW.width + 0.5) * r.w, y: r.y + (0.5 - world[1] / VIEW.height) * r.h };
+}
+
+function aimOf(state, path) {
+  const o = find(state, path);
+  assert.ok(o, `no object ${path}`);
+  assert.ok(shown(state, path), `${path} is hidden`);
+  if (o.hitbox) return [(o.hitbox.min[0] + o.hitbox.max[0]) / 2, (o.hitbox.min[1] + o.hitbox.max[1]) / 2];
+  return o.position;
+}
+
+async function tap(page, path) {
+  const p = await cssPoint(page, aimOf(await gameState(page), path));
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A finger put down on one object, slid over a few frames onto another, then lifted.
+async function drag(page, fromPath, toPath) {
+  const state = await gameState(page);
+  const a = await cssPoint(page, aimOf(state, fromPath)), b = await cssPoint(page, find(state, toPath).position);
+  await page.touchscreen.touchStart(a.x, a.y);
+  const steps = 20;
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// The simulated adverts may put a full-screen page up between scenes; a child closes it.
+async function closeAdvert(page) {
+  await new Promise((r) => setTimeout(r, 500));
+  const state = await gameState(page);
+  const ad = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`).find((p) => shown(state, p));
+  if (!ad) return;
+  await tap(page, `${ad}/Close`);
+  await until(page, `${ad} to close`, (s) => !shown(s, ad));
+}
+
+// A screenshot of the canvas, saved and checked to hold a real picture: many colours,
+// no loading cover over it.
+async function screenshot(page, name) {
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).visibility === 'hidden');
+  const clip = await page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.x, y: b.y, width: b.width, height: b.height }; });
+  const png = await page.screenshot({ clip, encoding: 'base64' });
+  await writeFile(join(outDir, `${name}.png`), Buffer.from(png, 'base64'));
+  const colours = await page.evaluate(async (data) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    c.drawImage(bitmap, 0, 0);
+    const px = c.getImageData(0, 0, bitmap.width, bitmap.height).data, seen = new Set();
+    for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png);
+  assert.ok(colours > 500, `${name}.png is nearly blank (${colours} colours)`);
+}
+
+async function step(name, fn) {
+  const started = Date.now();
+  await fn();
+  console.log(`ok  ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+}
+
+await mkdir(outDir, { recursive: true });
+// A copy of the bundle, so that a new build can be put in its place while the page runs.
+const served = await mkdtemp(join(tmpdir(), 'thimble-web-'));
+await cp(bundleDir, served, { recursive: true });
+const server = await serveBundle(served);
+const browser = await launchBrowser();
+let page;
+try {
+  page = await phonePage(browser);
+  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+
+  await step('the page loads into the loading scene, letterboxed at 3:2 and crisp', async () => {
+    await page.goto(server.url);
+    await until(page, 'the loading scene', (s) => s.scene === 0);
+    const c = await page.$eval('#canvas', (el) => ({ w: el.getBoundingClientRect().width, h: el.getBoundingClientRect().height, bw: el.width, bh: el.height }));
+    assert.deepEqual([c.w, c.h], [585, 390], 'the canvas is the largest 3:2 rectangle of the 844 x 390 screen');
+    assert.deepEqual([c.bw, c.bh], [585 * PHONE.deviceScaleFactor, 390 * PHONE.deviceScaleFactor], 'the canvas draws at the pixel ratio');
+    await screenshot(page, 'web_loading');
+  });
+
+  await step('the main menu asks about privacy; OK stores the choice', async () => {
+    await until(page, 'the privacy notice on the main menu', (s) => s.scene === 1 && shown(s, 'NoticeCanvas/start_privacy_Policy'));
+    await new Promise((r) => setTimeout(r, 800));  // the panel pops in
+    await screenshot(page, 'web_menu_notice');
+    await tap(page, 'NoticeCanvas/start_privacy_Policy/Panel/OK');
+    const s = await until(page, 'the notice to go', (st) => !shown(st, 'NoticeCanvas/start_privacy_Policy'));
+    assert.equal(s.settings.Privacy, 1);
+  });
+
+  await step('play leads through the loading screen to the catalogue', async () => {
+    await tap(page, 'Canvas/Play');
+    await until(page, 'the loading screen', (s) => s.scene === 0);
+    await until(page, 'the catalogue', (s) => s.scene === 2);
+    await closeAdvert(page);
+  });
+
+  await step('the catalogue opens, a saree is picked, Next goes on to choosing the material', async () => {
+    await tap(page, 'Canvas/Catalogue/Open');
+    await until(page, 'the open book', (s) => shown(s, 'Canvas/Catalogue/SareePage/Sarees/Saree3'));
+    await new Promise((r) => setTimeout(r, 600));
+    await tap(page, 'Canvas/Catalogue/SareePage/Sarees/Saree3');
+    await until(page, 'the picked saree and Next', (s) => shown(s, 'Canvas/Catalogue/SareePreview') && shown(s, 'Canvas/Next'));
+    await new Promise((r) => setTimeout(r, 600));
+    await screenshot(page, 'web_catalogue');
+    await tap(page, 'Canvas/Next');
+    await until(page, 'choosing the material', (s) => s.scene === 3, 20000);
+    await closeAdvert(page);
+  });
+
+  await step('a cloth is picked, the roll unrolls it and the scissors are dragged onto the line', async () => {
+    const before = await gameState(page);
+    const cloth = find(before, 'Cloths/Cloth6');
+    await tap(page, 'Cloths/Cloth6');
+    let s = await until(page, 'the roll to come for the picked cloth', (st) => {
+      const roll = find(st, 'Roll');
+      return Math.abs(roll.position[0] - 1.93) < 0.01 && Math.abs(roll.position[1] + 2.03) < 0.01;
+    });
+    assert.equal(find(s, 'Roll').tint, cloth.tint, 'the roll takes the colour of the cloth picked');
+    await tap(page, 'Roll');
+    s = await until(page, 'the scissors to come out', (st) => find(st, 'Ciszer').hitbox?.enabled === true
+      && Math.abs(find(st, 'Ciszer').position[0] - 2.85) < 0.01);
+    await drag(page, 'Ciszer', 'Line');
+    s = await until(page, 'the cut to finish and Next to show', (st) => shown(st, 'Canvas/Next'), 10000);
+    assert.equal(s.scene, 3);
+    await screenshot(page, 'web_material_cut');
+  });
+
+  await step('held portrait, a picture asks to turn the phone; turned back, the game goes on', async () => {
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    const covered = await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight / 2).closest('#turn') !== null);
+    assert.ok(covered, 'the turn picture covers the game');
+    await page.screenshot({ path: join(outDir, 'web_portrait.png') });
+    await page.setViewport(PHONE);
+    const uncovered = await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight / 2).id === 'canvas');
+    assert.ok(uncovered, 'the game is uncovered in landscape');
+    await tap(page, 'Canvas/Next');
+    await until(page, 'the second stage of choosing the material', (s) => shown(s, 'Fader') && !shown(s, 'Canvas/Next'));
+  });
+
+  await step('a reload keeps the privacy choice', async () => {
+    await page.reload();
+    await until(page, 'the main menu', (s) => s.scene === 1);
+    await new Promise((r) => setTimeout(r, 1000));
+    const s = await gameState(page);
+    assert.equal(s.settings.Privacy, 1, 'the choice survived the reload');
+    assert.ok(!shown(s, 'NoticeCanvas/start_privacy_Policy'), 'the privacy notice stays away');
+  });
+
+  await step('with the network off, a reload still starts and reaches the menu', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await until(page, 'the main menu offline', (s) => s.scene === 1, 20000);
+    await screenshot(page, 'web_menu_offline');
+    await page.setOfflineMode(false);
+  });
+
+  await step('a new build replaces the offline copy of the old one', async () => {
+    const cacheNames = () => page.evaluate(() => caches.keys());
+    const [old] = await cacheNames();
+    const sw = join(served, 'sw.js');
+    await writeFile(sw, (await readFile(sw, 'utf8')).replace(/version: '[^']*'/, "version: 'next-build'"));
+    await page.reload();
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'thimble-next-build', { timeout: 20000 })
+      .catch(async () => assert.fail(`caches are ${(await cacheNames()).join(', ')}, was ${old}`));
+  });
+} catch (e) {
+  if (page) await page.screenshot({ path: join(outDir, 'web_failure.png') }).catch(() => {});
+  console.error(`FAILED: ${e.message}`);
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  await server.close();
+  await rm(served, { recursive: true, force: true });
+}
