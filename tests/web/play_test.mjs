@@ -79,6 +79,19 @@ async function drag(page, fromPath, toPath) {
   await page.touchscreen.touchEnd();
 }
 
+// Two fingers spread apart on the letterbox bar, as a child zooming a picture would.
+async function pinch(page) {
+  const cdp = await page.createCDPSession();
+  const fingers = (d) => [{ x: 60, y: 195 - d, id: 1 }, { x: 60, y: 195 + d, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(30) });
+  for (let d = 35; d <= 180; d += 5) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
 // The simulated adverts may put a full-screen page up between scenes; a child closes it.
 async function closeAdvert(page) {
   await new Promise((r) => setTimeout(r, 500));
@@ -131,6 +144,8 @@ try {
     assert.deepEqual([c.w, c.h], [585, 390], 'the canvas is the largest 3:2 rectangle of the 844 x 390 screen');
     assert.deepEqual([c.bw, c.bh], [585 * PHONE.deviceScaleFactor, 390 * PHONE.deviceScaleFactor], 'the canvas draws at the pixel ratio');
     await screenshot(page, 'web_loading');
+    await pinch(page);
+    assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'a pinch zoomed the page');
   });
 
   await step('the main menu asks about privacy; OK stores the choice', async () => {
