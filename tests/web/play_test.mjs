@@ -178,14 +178,14 @@ try {
   });
 
   await step('a cloth is picked, the roll unrolls it and the scissors are dragged onto the line', async () => {
-    const before = await gameState(page);
-    const cloth = find(before, 'Cloths/Cloth6');
+    const sareeBlue = '#3A5BD9FF';  // the body colour of the saree picked in the catalogue
+    assert.equal(find(await gameState(page), 'Cloths/Cloth6').tint, sareeBlue, 'the picked dress tints the cloth');
     await tap(page, 'Cloths/Cloth6');
     let s = await until(page, 'the roll to come for the picked cloth', (st) => {
       const roll = find(st, 'Roll');
       return Math.abs(roll.position[0] - 1.93) < 0.01 && Math.abs(roll.position[1] + 2.03) < 0.01;
     });
-    assert.equal(find(s, 'Roll').tint, cloth.tint, 'the roll takes the colour of the cloth picked');
+    assert.equal(find(s, 'Roll').tint, sareeBlue, 'the roll takes the colour of the cloth picked');
     await tap(page, 'Roll');
     s = await until(page, 'the scissors to come out', (st) => find(st, 'Ciszer').hitbox?.enabled === true
       && Math.abs(find(st, 'Ciszer').position[0] - 2.85) < 0.01);
