@@ -21,8 +21,9 @@ const missing = !existsSync(join(bundleDir, 'index.html'))
     : null;
 if (missing) {
   console.error(missing);
-  // CI must test the browser build; a developer without it is only told.
-  process.exit(process.env.CI ? 1 : 77);
+  // CI must test the browser build the project makes; a developer without it is only told.
+  const required = process.env.CI && existsSync(join(here, '..', '..', 'scripts', 'web.sh'));
+  process.exit(required ? 1 : 77);
 }
 const { gameState, launchBrowser, phonePage, PHONE, serveBundle } = await import('./browser.mjs');
 
