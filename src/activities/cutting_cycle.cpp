@@ -16,6 +16,7 @@ constexpr Vec3 kScissorsReady{2.71f, 1.93f, 0};
 constexpr Vec3 kScissorsParked{6.25f, 1.77f, 0};
 constexpr Vec3 kScissorsHeld{0, 0, -40};  // the turn of scissors in the hand
 constexpr float kFlightSeconds = 1.0f;
+constexpr int kChalkSound = 5;  // other_Sound: a stroke of chalk
 
 // A point's HitBox; nullptr for a list entry that is none or has no HitBox.
 const HitBox* boxOf(const ObjRef& point) { return point ? point->get<HitBox>() : nullptr; }
@@ -85,7 +86,10 @@ CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
     for (size_t k = 0; k < points.size(); ++k) {
         const HitBox* box = boxOf(points[k]);
         if (!box || !box->intersects(*tip)) continue;
-        if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(5);
+        if (GameManager* gm = GameManager::Instance()) {
+            gm->ButtonclickSound(5);
+            gm->OtherSound(kChalkSound);
+        }
         setEnabled<HitBox>(points[k], false);
         if (k > 0) {
             lineOf(points[k]).show();

@@ -17,6 +17,7 @@ namespace {
 constexpr int kSareeOffset = 4;  // the saree road's ends, scales and marks follow the maxi road's four
 constexpr size_t kMaxiMeasurements = 4, kSareeMeasurements = 3;
 constexpr int kMaxiCutting = 6, kSareeCutting = 9;
+constexpr int kTapeSound = 6;  // other_Sound: the band zips out
 
 Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
 }  // namespace
@@ -92,6 +93,7 @@ void Maping::runTape(ObjRef tmp, int j) {
     engine().tweens().localMove(*tmp, flat(*end), 1.5f).onComplete([self, tmp, j] {
         if (self) self->markEnd(tmp, j);
     });
+    if (GameManager* gm = GameManager::Instance()) gm->OtherSound(kTapeSound);
     const Vec2* s = entryAt(tape_Sca1e, j);
     if (SceneObject* b = band(); b && s) engine().tweens().scale(*b, {s->x, s->y, 0}, 1.5f);
 }

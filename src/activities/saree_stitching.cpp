@@ -12,6 +12,8 @@ THIMBLE_COMPONENT(SareeStitching);
 
 namespace {
 
+constexpr Vec2 kArrowOnBorder{1.9f, -0.95f};  // its tip rests on the top edge of the border strip
+
 void tint(const ObjRef& obj, Rgba colour) {
     if (!obj) return;
     if (auto* sprite = obj->get<SpriteView>()) sprite->tint = colour;
@@ -58,7 +60,7 @@ void SareeStitching::onScreenShown(SceneObject&) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     tint(cloth, gm->skirt_color);
-    gm->ArrowIndecator({2.26f, -0.32f}, {0, 0, 0}, true);
+    gm->ArrowIndecator(kArrowOnBorder, {0, 0, 0}, true);
 }
 
 }  // namespace thimble

@@ -141,6 +141,12 @@ void GameManager::IndicatorMove(Vec2 pos, Vec2 indPos, Vec3 indRot, bool istrue)
     engine().routines().start(object(), IndicatorRoutine());
 }
 
+// The pass under way sees isActive cleared and starts no other.
+void GameManager::IndicatorStop() {
+    isActive = false;
+    if (indicator) indicator->hide();
+}
+
 Routine GameManager::IndicatorRoutine() {
     if (!indicator) co_return;
     indicator->setPosition(indicatorPos);

@@ -43,6 +43,7 @@ public:
     void ArrowIndecator(Vec2 pos, Vec3 rot, bool isActive);
     void JaliIndecator(Vec2 pos, Vec3 rot, bool isActive);
     void IndicatorMove(Vec2 pos, Vec2 indPos, Vec3 indRot, bool istrue);  // starts a repeating hint
+    void IndicatorStop();                              // ends the hint loop and hides the hand
     // pos is in canvas pixels from setting_Btn's anchor (see the template's canvas).
     void SettingButton(bool isTrue, Vec2 pos);
     void Setting(bool isTrue);

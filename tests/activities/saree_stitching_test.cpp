@@ -85,7 +85,7 @@ TEST_F(SareeStitchingScene, NextShowsTheClothWithItsArrowAndThenLeavesForDecorat
     EXPECT_TRUE(t.find("Screen2")->activeSelf());
     EXPECT_EQ(cloth().get<SpriteView>()->tint, gm->skirt_color);
     EXPECT_TRUE(arrowShown());
-    EXPECT_EQ(gm->arrowIndicator->localPosition(), (Vec3{2.26f, -0.32f, 0}));
+    EXPECT_EQ(gm->arrowIndicator->localPosition(), (Vec3{1.9f, -0.95f, 0}));
     EXPECT_EQ(t.engine().activeScene(), 10);
 
     nextScreen();
