@@ -66,11 +66,17 @@ int runHeadless(const Options& o, EngineConfig config) {
     return 0;
 }
 
-// What a replay needs on its first line to start as this run did.
-std::string replayOptions(const Options& o) {
+// What a replay needs on its first line to start as this run did, the settings included:
+// they are copied beside the recording before the game can change them.
+std::string replayOptions(const Options& o, const std::filesystem::path& settings) {
     std::string s = "--start " + std::to_string(o.start) + " --seed " + std::to_string(o.seed) + " --ads " + o.adsMode;
     if (o.network >= 0) s += " --network " + std::to_string(o.network);
     if (!o.assets.empty()) s += " --assets " + o.assets;
+    std::error_code error;
+    std::string copy = o.record + ".settings";
+    if (std::filesystem::is_regular_file(settings, error) &&
+        std::filesystem::copy_file(settings, copy, std::filesystem::copy_options::overwrite_existing, error))
+        s += " --settings-from " + copy;
     return s;
 }
 
@@ -80,7 +86,8 @@ int runWindowed(const Options& o, EngineConfig config) {
     std::optional<PlayRecorder> recorder;
     Platform* platform = sdl.platform.get();
     if (!o.record.empty()) {
-        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o), o.network < 0);
+        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o, config.settingsFile),
+                                     o.network < 0);
         if (!recorder->ok()) {
             std::fprintf(stderr, "thimble: cannot write the recording %s\n", o.record.c_str());
             return 2;
@@ -125,8 +132,13 @@ int main(int argc, char** argv) {
             std::fputs("thimble: no temporary folder for the settings; give --settings FILE\n", stderr);
             return 2;
         }
-        std::fprintf(stderr, "thimble: settings go to a fresh temporary file, %s (--settings FILE keeps them)\n",
-                     config.settingsFile.c_str());
+        if (!o->settingsFrom.empty() && !temporary->startFrom(o->settingsFrom)) {
+            std::fprintf(stderr, "thimble: cannot copy %s to a temporary file\n", o->settingsFrom.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "thimble: settings go to a fresh temporary file, %s%s%s (--settings FILE keeps them)\n",
+                     config.settingsFile.c_str(), o->settingsFrom.empty() ? "" : ", copied from ",
+                     o->settingsFrom.c_str());
     } else {
         config.settingsFile = defaultSettingsFile();
     }

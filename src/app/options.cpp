@@ -45,8 +45,11 @@ void describe(CLI::App& app, Options& o) {
     auto* headless = app.add_flag("--headless", o.headless, "no window: a fixed 60 Hz clock, nothing shown or heard");
     auto* script = app.add_option("--script", o.script, "play a script headless (see --script-help)")
                        ->check(CLI::Validator(readableFile, "FILE"));
-    app.add_option("--settings", o.settings, "the settings file (headless runs use a fresh temporary one)")
+    auto* settings = app.add_option("--settings", o.settings, "the settings file (headless runs use a fresh temporary one)")
         ->check(CLI::Validator([](const std::string& p) { return p.empty() ? "an empty path names no file" : ""; }, "PATH"));
+    app.add_option("--settings-from", o.settingsFrom, "a headless run's temporary settings start as a copy of this file")
+        ->check(CLI::Validator(readableFile, "FILE"))
+        ->excludes(settings);
     app.add_option("--assets", o.assets, "the folder with scenes/, sprites/, sounds/, prefabs/")->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "the random seed")->check(wholeNumber(0, UINT32_MAX));
     app.add_option("--network", o.network, "network reachability: 0 none, 1 carrier data, 2 local network")

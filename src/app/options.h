@@ -10,7 +10,7 @@ namespace thimble {
 
 struct Options {
     bool headless = false, quitAfterFirstFrame = false, offscreen = false, scriptHelp = false;
-    std::string script, settings, assets, record;
+    std::string script, settings, settingsFrom, assets, record;
     unsigned seed = 1;
     int network = -1, start = 0;
     std::string adsMode = "fill";

@@ -15,6 +15,11 @@ TemporarySettings::TemporarySettings() {
     file_ = folder_ / "settings.txt";
 }
 
+bool TemporarySettings::startFrom(const std::filesystem::path& settings) {
+    std::error_code error;
+    return !file_.empty() && std::filesystem::copy_file(settings, file_, error) && !error;
+}
+
 TemporarySettings::~TemporarySettings() {
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);

@@ -12,6 +12,7 @@ public:
     TemporarySettings(const TemporarySettings&) = delete;
     TemporarySettings& operator=(const TemporarySettings&) = delete;
     const std::filesystem::path& file() const { return file_; }
+    bool startFrom(const std::filesystem::path& settings);  // copies it in; false if it cannot
 
 private:
     std::filesystem::path folder_, file_;

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"EmptyScriptPath", {"--script", ""}, "--script: an empty path names no file"},
         OptionCase{"ScriptIsAFolder", {"--script", "tests"}, "--script: tests is not a file"},
         OptionCase{"ScriptMissing", {"--script", "no-such.play"}, "--script: no-such.play is not a file"},
+        OptionCase{"SettingsTwice", {"--settings", "a.txt", "--settings-from", "README.md"}, "excludes"},
+        OptionCase{"SettingsFromMissing", {"--settings-from", "no-such.txt"}, "--settings-from: no-such.txt is not a file"},
         OptionCase{"UnknownAdsMode", {"--ads", "sometimes"}, "unknown ads mode sometimes"},
         OptionCase{"AssetsMissing", {"--assets", "no-such-folder"}, "--assets"},
         OptionCase{"RecordHeadless", {"--record", "x.play"}, "--headless excludes --record"},

@@ -166,17 +166,23 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
         EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
 }
 
-TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndReplaysAsWritten) {
+// A player's settings shape the run, so the replay starts from a copy of them.
+TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndSettingsAndReplaysAsWritten) {
     const auto dir = freshTempDir();
-    const auto recording = dir / "first.play";
+    const auto recording = dir / "first.play", settings = dir / "settings.txt";
+    std::ofstream(settings) << "thimble-settings 1\nKept=5\n";
     ThimbleRun recorded = runThimble({"--offscreen", "--quit-after-first-frame", "--record", recording.string(), "--start",
-                                      "2", "--seed", "9", "--ads", "nofill", "--settings", (dir / "settings.txt").string()});
+                                      "2", "--seed", "9", "--ads", "nofill", "--settings", settings.string()});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     std::ifstream in(recording);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --network ", 0), 0u) << first;
-    std::ofstream(recording, std::ios::app) << "expect scene 2\n";
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --settings-from " + recording.string() +
+                              ".settings --network ",
+                          0),
+              0u)
+        << first;
+    std::ofstream(recording, std::ios::app) << "expect scene 2\nexpect setting Kept 5\n";
     ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
     EXPECT_EQ(replay.status, 0) << replay.err;
 }
