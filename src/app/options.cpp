@@ -24,13 +24,17 @@ std::string readableFile(const std::string& path) {
     return "";
 }
 
-// A whole number in [min, max], in decimal: CLI11's own conversion also takes hex and octal.
+// A whole number in [min, max], in decimal, handed on without leading zeros: CLI11's own
+// conversion would read "010" as octal.
 CLI::Validator wholeNumber(long long min, long long max) {
     return CLI::Validator(
-        [min, max](const std::string& text) -> std::string {
+        [min, max](std::string& text) -> std::string {
             long long v = 0;
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (error == std::errc() && end == text.data() + text.size() && v >= min && v <= max) return "";
+            if (error == std::errc() && end == text.data() + text.size() && v >= min && v <= max) {
+                text = std::to_string(v);
+                return "";
+            }
             return text + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
         },
         "N");
@@ -51,10 +55,10 @@ void describe(CLI::App& app, Options& o) {
         ->check(CLI::Validator(readableFile, "FILE"))
         ->excludes(settings);
     app.add_option("--assets", o.assets, "the folder with scenes/, sprites/, sounds/, prefabs/")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", o.seed, "the random seed")->check(wholeNumber(0, UINT32_MAX));
+    app.add_option("--seed", o.seed, "the random seed")->transform(wholeNumber(0, UINT32_MAX));
     app.add_option("--network", o.network, "network reachability: 0 none, 1 carrier data, 2 local network")
-        ->check(wholeNumber(0, 2));
-    app.add_option("--start", o.start, "the build index of the scene to start in")->check(wholeNumber(0, 999));
+        ->transform(wholeNumber(0, 2));
+    app.add_option("--start", o.start, "the build index of the scene to start in")->transform(wholeNumber(0, 999));
     app.add_option("--ads", o.adsMode, "the simulated ads SDK: fill|nofill|fail-first:N|slow|noshow|close-early|close-late")
         ->check(CLI::Validator(adsMode, "MODE"));
     app.add_option("--record", o.record, "write the play as a script the headless runner replays")

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"NetworkNotANumber", {"--network", "abc"}, "--network: abc is not a whole number from 0 to 2"},
         OptionCase{"NetworkOutOfRange", {"--network", "3"}, "--network: 3 is not a whole number from 0 to 2"},
         OptionCase{"SeedNotANumber", {"--seed", "abc"}, "--seed: abc is not a whole number"},
+        OptionCase{"SeedInHex", {"--seed", "0x10"}, "--seed: 0x10 is not a whole number"},
         OptionCase{"SeedNegative", {"--seed", "-1"}, "--seed: -1 is not a whole number"},
         OptionCase{"StartNotANumber", {"--start", "abc"}, "--start: abc is not a whole number"},
         OptionCase{"StartOverflows", {"--start", "99999999999"}, "--start: 99999999999 is not a whole number"},
