@@ -1,5 +1,6 @@
 #include "ads/app_open_ad_manager.h"
 
+#include "ads/mob_ads_network.h"
 #include "platform/engine.h"
 
 namespace thimble {
@@ -24,7 +25,10 @@ bool AppOpenAdManager::IsAdAvailable() const {
 void AppOpenAdManager::LoadAd() {
     AdsSdk* sdk = engine().adsSdk();
     if (!sdk) return;
-    sdk->loadAppOpenAd(AD_UNIT_ID, ScreenOrientation::Portrait, AdRequest{},
+    // The manager's request carries the scene's tags; without a manager, every tag is on.
+    AdRequest request{true, true, true};
+    if (MobAdsNetwork::instance) request = MobAdsNetwork::instance->CreateAdRequest();
+    sdk->loadAppOpenAd(AD_UNIT_ID, ScreenOrientation::Portrait, request,
                        onFrameThread<std::shared_ptr<AppOpenAd>, std::optional<AdError>>(&AppOpenAdManager::OnAdLoaded));
 }
 

@@ -1,5 +1,7 @@
 #include "ads/mob_ads_network.h"
 
+#include <algorithm>
+
 #include "frame/store_link.h"
 #include "platform/engine.h"
 
@@ -33,6 +35,10 @@ void MobAdsNetwork::fields(Fields& f) {
     f("adHeadline", adHeadline);
     f("adCallToAction", adCallToAction);
     f("adAdvertiser", adAdvertiser);
+    f("childDirectedTreatment", childDirectedTreatment);
+    f("underAgeOfConsent", underAgeOfConsent);
+    f("nonPersonalizedAds", nonPersonalizedAds);
+    f("minimumFullScreenGap", minimumFullScreenGap);
 }
 
 void MobAdsNetwork::methods(Methods& m) {
@@ -122,7 +128,13 @@ void MobAdsNetwork::OnInitializationComplete(const InitializationStatus&) {
     if (nativeAdUsed) RequestNativeAd();
 }
 
-AdRequest MobAdsNetwork::CreateAdRequest() { return AdRequest{}; }
+AdRequest MobAdsNetwork::CreateAdRequest() {
+    AdRequest request;
+    request.tagForChildDirectedTreatment = childDirectedTreatment;
+    request.tagForUnderAgeOfConsent = underAgeOfConsent;
+    request.nonPersonalizedAds = nonPersonalizedAds;
+    return request;
+}
 
 // ---- banners ----
 
@@ -223,8 +235,42 @@ void MobAdsNetwork::LoadInterstitial() {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
-    if (interstitial && interstitial->isLoaded()) interstitial->show();
-    else if (reachable() && initialized) LoadInterstitial();
+    bool allowed = fullScreenAllowed();
+    if (announcedScene_ == engine().activeScene()) {
+        allowed = announced_;
+        announcedScene_ = -1;
+    }
+    if (interstitial && interstitial->isLoaded()) {
+        if (!allowed) {
+            engine().log().info("Interstitial held back");
+            return;
+        }
+        fullScreenShown();
+        interstitial->show();
+    } else if (reachable() && initialized) {
+        LoadInterstitial();
+    }
+}
+
+bool MobAdsNetwork::AnnounceInterstitial(bool wanted, int scene) {
+    announcedScene_ = scene;
+    announced_ = wanted && interstitial && interstitial->isLoaded() && fullScreenAllowed();
+    return announced_;
+}
+
+// ---- the gap between full-screen adverts ----
+
+bool MobAdsNetwork::fullScreenAllowed() const {
+    return minimumFullScreenGap <= 0 || !lastFullScreenAt_ ||
+           engine().time().realTime - *lastFullScreenAt_ >= minimumFullScreenGap;
+}
+
+void MobAdsNetwork::fullScreenShown() { lastFullScreenAt_ = engine().time().realTime; }
+
+bool MobAdsNetwork::heldBack(const char* advert) {
+    if (fullScreenAllowed()) return false;
+    engine().log().info(std::string(advert) + " held back");
+    return true;
 }
 
 void MobAdsNetwork::unsubscribeInterstitial() {
@@ -272,6 +318,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
     successAction = std::move(Success);
     failAction = std::move(Fail);
     if (rewardedAd && rewardedAd->isLoaded()) {
+        fullScreenShown();
         rewardedAd->show();
         return;
     }
@@ -283,6 +330,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
 
 void MobAdsNetwork::ShowRewardedAd() {
     if (rewardedAd && rewardedAd->isLoaded()) {
+        fullScreenShown();
         rewardedAd->show();
         return;
     }
@@ -349,6 +397,8 @@ void MobAdsNetwork::adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, s
 
 void MobAdsNetwork::ShowRewardedInterstitialAd() {
     if (rewardedInterstitialAd) {
+        if (heldBack("Rewarded interstitial")) return;
+        fullScreenShown();
         rewardedInterstitialAd->show(onFrameThread<const AdReward&>(&MobAdsNetwork::UserEarnedRewardCallback));
         return;
     }
@@ -417,7 +467,8 @@ bool MobAdsNetwork::IsAdAvailable() const {
 }
 
 void MobAdsNetwork::ShowAppOpenAd() {
-    if (!IsAdAvailable() || isShowingAd) return;
+    if (!IsAdAvailable() || isShowingAd || heldBack("App open ad")) return;
+    fullScreenShown();
     OpenAppAd->show();
 }
 
@@ -454,11 +505,21 @@ void MobAdsNetwork::HandleNativeAdLoaded(const std::shared_ptr<NativeAd>& ad) {
     engine().log().info("Native ad loaded.");
     nativeAd = ad;
     nativeAdLoaded = true;
+    nativeRetryDelay_ = kFirstNativeRetry;
 }
 
 void MobAdsNetwork::HandleNativeAdFailedToLoad(const AdError& error) {
     engine().log().info("Native ad failed to load: " + error.toString());
-    if (reachable() && initialized) RequestNativeAd();
+    if (!reachable() || !initialized || nativeRetryPending_) return;
+    nativeRetryPending_ = true;
+    engine().routines().start(object(), RetryNativeAd(nativeRetryDelay_));
+    nativeRetryDelay_ = std::min(nativeRetryDelay_ * 2, kLastNativeRetry);
+}
+
+Routine MobAdsNetwork::RetryNativeAd(double delay) {
+    co_await WaitReal(delay);
+    nativeRetryPending_ = false;
+    RequestNativeAd();
 }
 
 void MobAdsNetwork::applyNativeAd() {

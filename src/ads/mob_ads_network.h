@@ -51,7 +51,7 @@ public:
 
     void InitializeAds();
     Routine InitializeWithTimeDelay();
-    AdRequest CreateAdRequest();
+    AdRequest CreateAdRequest();  // tagged from the three fields below
 
     void RequestBanner();
     void ShowBanner();
@@ -63,6 +63,10 @@ public:
     void LoadInterstitial(int id);
     void LoadInterstitial();
     void ShowInterstitial();
+    // The loading screen asks, as it starts, whether the scene it opens starts with an
+    // interstitial: wanted, one loaded and the gap passed. The answer holds for that scene's
+    // next ShowInterstitial, so the loading screen's notice is never wrong.
+    bool AnnounceInterstitial(bool wanted, int scene);
 
     void CreateAndLoadRewardedAd();
     void ShowRewardedAd();
@@ -122,6 +126,14 @@ public:
     CompRef<UiText> adAdvertiser;
     std::function<void()> successAction;
     std::function<void()> failAction;
+    // The tags every request carries; a children's game sets all three.
+    bool childDirectedTreatment = false;
+    bool underAgeOfConsent = false;
+    bool nonPersonalizedAds = false;
+    // Seconds of real time that must pass after one full-screen advert before an
+    // interstitial, rewarded interstitial or app-open advert may follow; 0 for no gap.
+    // A rewarded video the player asks for is never held back, but it counts.
+    float minimumFullScreenGap = 0;
 
     UtcClock utcNow = [] { return std::chrono::system_clock::now(); };
 
@@ -160,9 +172,22 @@ private:
     void HandleNativeAdLoaded(const std::shared_ptr<NativeAd>& ad);
     void HandleNativeAdFailedToLoad(const AdError& error);
     void applyNativeAd();
+    Routine RetryNativeAd(double delay);
+    bool fullScreenAllowed() const;
+    void fullScreenShown();
+    bool heldBack(const char* advert);
 
     std::shared_ptr<FrameQueue> frameQueue_;
     std::shared_ptr<NativeAdLoader> nativeAdLoader_;
+    double nativeRetryDelay_ = kFirstNativeRetry;
+    bool nativeRetryPending_ = false;
+    std::optional<double> lastFullScreenAt_;  // real time the last full-screen advert was shown
+    int announcedScene_ = -1;                 // the scene the loading screen answered for
+    bool announced_ = false;
+
+    // A native advert that did not load is asked for again after 5 s, then 10, 20, ... at
+    // most 5 minutes apart, never at once.
+    static constexpr double kFirstNativeRetry = 5, kLastNativeRetry = 300;
 };
 
 }  // namespace thimble

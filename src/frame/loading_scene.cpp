@@ -10,8 +10,11 @@ namespace thimble {
 THIMBLE_COMPONENT(LoadingScene);
 
 void LoadingScene::start() {
-    bool notice = GameManager::showAds && engine().networkReachability() != 0;
-    if (notice) GameManager::showAds = false;  // without a network the notice waits for the next visit
+    bool reachable = engine().networkReachability() != 0;
+    bool notice = GameManager::showAds && reachable;
+    // The notice promises an advert: the ads manager says whether the next scene shows one.
+    if (reachable && MobAdsNetwork::instance) notice = MobAdsNetwork::instance->AnnounceInterstitial(notice, sceneIndex);
+    if (reachable) GameManager::showAds = false;  // without a network the flag waits for the next visit
     if (numText) numText->SetActive(!notice);
     if (adsText) adsText->SetActive(notice);
     isOk = true;

@@ -69,8 +69,13 @@ struct InitializationStatus {
     bool ready = true;
 };
 
-// A request for an advert; the game sends plain ones with no extras.
-struct AdRequest {};
+// A request for an advert, with the tags a children's app puts on every one: treat it as
+// directed at children, as from a user under the age of consent, and never personalise.
+struct AdRequest {
+    bool tagForChildDirectedTreatment = false;
+    bool tagForUnderAgeOfConsent = false;
+    bool nonPersonalizedAds = false;
+};
 
 enum class AdSize { Banner, MediumRectangle };        // 320 x 50 and 300 x 250
 enum class AdPosition { Top, Bottom, TopLeft, BottomLeft };
@@ -190,6 +195,9 @@ public:
                                const AdRequest& request, AppOpenLoaded callback) = 0;
     // A loader that fetches native adverts for the ad unit.
     virtual std::shared_ptr<NativeAdLoader> createNativeAdLoader(const std::string& adUnitId) = 0;
+    // The device's back key, seen by the SDK first: a full-screen advert on screen takes it
+    // (and closes), so the game under the advert never sees it. True when it was taken.
+    virtual bool takeBackKey() { return false; }
 };
 
 }  // namespace thimble

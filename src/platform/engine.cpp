@@ -5,6 +5,7 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
+#include "platform/ads_sdk.h"
 #include "platform/hit_box.h"
 #include "platform/particle_effect.h"
 #include "platform/scene_loader.h"
@@ -318,7 +319,7 @@ void Engine::processInput() {
     FrameInput in = platform_.pollInput();
     Vec2 s = renderer_.screenSize();
     camera_.setScreen(s.x, s.y);
-    back_ = in.back;
+    back_ = in.back && !(ads_ && ads_->takeBackKey());
     pointer_.pressed = pointer_.released = false;
     for (const PointerEvent& e : in.pointer) {
         pointer_.screen = e.screen;

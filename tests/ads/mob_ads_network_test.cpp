@@ -1,5 +1,7 @@
 #include "ads/mob_ads_network.h"
 
+#include <algorithm>
+#include <set>
 #include <thread>
 
 #include "ads_test_fixture.h"
@@ -257,6 +259,123 @@ TEST_F(ManagerTest, RewardedInterstitialPaysThroughItsCallbackAndReloadsWhenDism
     te.frames(3);
     EXPECT_TRUE(te.logged("Rewarded interstitial ad has dismissed presentation."));
     EXPECT_EQ(loadsOf({manager().RewardedInterstitialId}).size(), 2u);
+}
+
+
+// Every format the manager loads asks with the scene's three tags, and the SDK logs them.
+TEST_F(ManagerTest, EveryRequestOfEveryFormatCarriesTheChildTags) {
+    ASSERT_TRUE(te.load(0));
+    manager().childDirectedTreatment = manager().underAgeOfConsent = manager().nonPersonalizedAds = true;
+    te.frames(3);
+    ASSERT_TRUE(manager().initialized);
+    manager().ShowRewardedInterstitialAd();
+    std::set<std::string> kinds;
+    for (const AdLoadRecord& r : sdk.requests()) {
+        kinds.insert(r.kind);
+        EXPECT_TRUE(r.request.tagForChildDirectedTreatment && r.request.tagForUnderAgeOfConsent &&
+                    r.request.nonPersonalizedAds)
+            << r.kind;
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"banner", "medium-rectangle", "interstitial", "rewarded",
+                                            "rewarded-interstitial", "app-open", "native"}));
+    EXPECT_TRUE(te.logged("Ad request: native " + manager().NativeId +
+                          " (child-directed yes, under the age of consent yes, non-personalised yes)"));
+    AppOpenAdManager::Instance().LoadAd();
+    EXPECT_TRUE(sdk.requests().back().request.tagForChildDirectedTreatment);
+}
+
+// With no fill, the native advert is asked for again after 5 s, then 10, 20 and 40 s.
+TEST_F(ManagerTest, AFailedNativeLoadIsRetriedAfterADoublingDelay) {
+    sdk.setBehaviour([] { auto b = instantAds(); b.fill = false; return b; }());
+    startManager();
+    te.seconds(80);
+    std::vector<double> at;
+    for (const AdLoadRecord& r : sdk.requests())
+        if (r.kind == "native") at.push_back(r.at);
+    ASSERT_EQ(at.size(), 5u);
+    const double gaps[] = {5, 10, 20, 40};
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(at[i + 1] - at[i], gaps[i], 0.1) << i;
+}
+
+// At most one interstitial, rewarded interstitial or app-open advert within the gap; a
+// rewarded video the player asks for always shows. A gap of 0 lets them follow at once.
+TEST_F(ManagerTest, FullScreenAdvertsKeepTheirGapButARewardedVideoIsNeverHeldBack) {
+    startManager();
+    manager().minimumFullScreenGap = 20;
+    auto shows = [&](auto show, FullScreenAd kind) {
+        show();
+        te.frames(2);
+        bool up = sdk.screen().fullScreen == kind;
+        if (up) {
+            sdk.closeFullScreen();
+            te.frames(3);
+        }
+        return up;
+    };
+    auto interstitial = [&] { manager().ShowInterstitial(); };
+    auto rewarded = [&] { manager().ShowRewardedAd([] {}, [] {}); };
+    auto rewardedInterstitial = [&] { manager().ShowRewardedInterstitialAd(); };
+    auto appOpen = [&] { manager().ShowAppOpenAd(); };
+    EXPECT_TRUE(shows(interstitial, FullScreenAd::Interstitial));
+    EXPECT_FALSE(shows(interstitial, FullScreenAd::Interstitial));
+    EXPECT_TRUE(te.logged("Interstitial held back"));
+    EXPECT_FALSE(shows(rewardedInterstitial, FullScreenAd::RewardedInterstitial));
+    EXPECT_FALSE(shows(appOpen, FullScreenAd::AppOpen));
+    EXPECT_TRUE(shows(rewarded, FullScreenAd::Rewarded));
+    te.seconds(15);
+    EXPECT_FALSE(shows(interstitial, FullScreenAd::Interstitial));  // the rewarded video counts
+    te.seconds(6);
+    EXPECT_TRUE(shows(appOpen, FullScreenAd::AppOpen));
+    manager().minimumFullScreenGap = 0;
+    EXPECT_TRUE(shows(interstitial, FullScreenAd::Interstitial));
+    EXPECT_TRUE(shows(rewardedInterstitial, FullScreenAd::RewardedInterstitial));
+}
+
+struct AnnounceCase {
+    bool wanted, loaded, gapPassed, shown;
+};
+
+class Announce : public AdsTest, public ::testing::WithParamInterface<AnnounceCase> {};
+
+// What the loading screen is told is what the next scene's interstitial does.
+TEST_P(Announce, TheAnswerToTheLoadingScreenHoldsForTheSceneItOpens) {
+    const AnnounceCase& c = GetParam();
+    if (!c.loaded) sdk.setBehaviour([] { auto b = instantAds(); b.fill = false; return b; }());
+    startManager();
+    manager().minimumFullScreenGap = 20;
+    if (!c.gapPassed) {
+        manager().ShowRewardedAd();  // a video the player asked for starts the gap
+        te.frames(2);
+        sdk.closeFullScreen();
+        te.frames(3);
+    }
+    EXPECT_EQ(manager().AnnounceInterstitial(c.wanted, 0), c.shown);
+    te.seconds(21);  // the gap passes while the loading screen fills: the answer still holds
+    manager().ShowInterstitial();
+    te.frames(2);
+    EXPECT_EQ(sdk.screen().fullScreen == FullScreenAd::Interstitial, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Announce,
+                         ::testing::Values(AnnounceCase{true, true, true, true}, AnnounceCase{false, true, true, false},
+                                           AnnounceCase{true, false, true, false},
+                                           AnnounceCase{true, true, false, false}));
+
+// The back key closes a full-screen advert and never reaches the game under it.
+TEST_F(ManagerTest, TheBackKeyClosesAFullScreenAdvertAndTheGameNeverSeesIt) {
+    startManager();
+    manager().ShowInterstitial();
+    te.frames(2);
+    ASSERT_EQ(sdk.screen().fullScreen, FullScreenAd::Interstitial);
+    std::vector<bool> seen;
+    te.engine().addFrameHook([&] { seen.push_back(te.engine().backReleased()); });
+    te.back();
+    te.frames(2);
+    EXPECT_EQ(sdk.screen().fullScreen, FullScreenAd::None);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 0);
+    te.back();
+    te.frames(1);
+    EXPECT_TRUE(seen.back());  // with nothing on screen, the game has its back key again
 }
 
 }  // namespace

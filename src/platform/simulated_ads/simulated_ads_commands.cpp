@@ -3,6 +3,9 @@
 //   ad mode MODE                    changes how the SDK behaves (the --ads modes)
 //   expect ad KIND shown|hidden     KIND: banner, medium-rectangle, interstitial, rewarded,
 //                                   rewarded-interstitial, app-open
+//   expect ad requests child-directed   every load so far was tagged child-directed, under
+//                                   the age of consent and non-personalised (and there was one)
+//   expect ad loads KIND N          the SDK was asked N times for KIND (or native) so far
 #include <string>
 #include <vector>
 
@@ -36,11 +39,50 @@ std::string adCommand(ScriptSession& session, ScriptArgs& args) {
     return "";
 }
 
+std::string expectChildDirected(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
+    if (args.size() != 2 || args.word(1) != "child-directed") {
+        args.fail("expected requests child-directed");
+        return "";
+    }
+    auto requests = sdk.requests();
+    if (requests.empty()) return "no advert was requested";
+    for (const AdLoadRecord& r : requests) {
+        const AdRequest& q = r.request;
+        if (!q.tagForChildDirectedTreatment || !q.tagForUnderAgeOfConsent || !q.nonPersonalizedAds)
+            return "the " + r.kind + " request at " + std::to_string(r.at) + " s is not tagged for a child";
+    }
+    return "";
+}
+
+std::string expectLoads(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
+    if (args.size() != 3) {
+        args.fail("expected loads KIND N");
+        return "";
+    }
+    const std::string& kind = args.word(1);
+    long long wanted = args.integer(2, 0, 1000000);
+    std::string times;
+    long long n = 0;
+    for (const AdLoadRecord& r : sdk.requests()) {
+        if (r.kind != kind) continue;
+        ++n;
+        times += " " + std::to_string(r.at);
+    }
+    if (n == wanted) return "";
+    return std::to_string(n) + " " + kind + " loads, at" + (times.empty() ? " none" : times);
+}
+
 std::string expectAd(ScriptSession& session, ScriptArgs& args) {
-    bool wantShown = args.choice(1, "shown", "hidden");
     SimulatedAdsSdk* sdk = simulated(session.engine);
     if (!sdk) return "no simulated ads SDK is installed";
     const std::string& kind = args.word(0);
+    if (kind == "requests") return expectChildDirected(*sdk, args);
+    if (kind == "loads") return expectLoads(*sdk, args);
+    if (args.size() != 2) {
+        args.fail("expected KIND shown|hidden");
+        return "";
+    }
+    bool wantShown = args.choice(1, "shown", "hidden");
     AdScreen s = sdk->screen();
     bool shown;
     if (kind == "banner") shown = s.banner;
@@ -59,7 +101,11 @@ std::string expectAd(ScriptSession& session, ScriptArgs& args) {
 [[maybe_unused]] const bool registered =
     registerScriptCommand({"ad", "close | mode MODE", "the player closes the full-screen advert (then one frame); "
                            "changes the SDK's behaviour, as --ads", 1, 2, adCommand}) &&
-    registerScriptCommand({"expect ad", "KIND shown|hidden", "what the simulated SDK has on screen", 2, 2, expectAd});
+    registerScriptCommand({"expect ad",
+                           "KIND shown|hidden | requests child-directed | loads KIND N",
+                           "what the simulated SDK has on screen; every request so far carried the three child "
+                           "tags; it was asked N times for KIND",
+                           2, 3, expectAd});
 
 }  // namespace
 

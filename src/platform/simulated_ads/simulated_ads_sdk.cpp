@@ -30,23 +30,34 @@ struct FullScreenHooks {
 }  // namespace
 
 struct SimulatedAdsSdk::Core {
-    explicit Core(std::function<bool()> online) : online(std::move(online)) {}
+    Core(std::function<bool()> online, std::function<void(const std::string&)> log)
+        : online(std::move(online)), log(std::move(log)) {}
 
     struct BannerState {
         AdSize size;
         bool loaded = false, shown = false, destroyed = false;
     };
 
-    // The outcome of a load asked for now, and how long it takes.
-    std::pair<std::optional<AdError>, double> decideLoad(const std::string& adUnit) {
-        std::lock_guard lock(mutex);
-        bool connected = online();
-        loads.push_back(adUnit);
-        int n = loadCount++;
+    // The outcome of a load asked for now, and how long it takes. Loads are asked for on
+    // the frame thread, so the request's tags go to the game's log with each one.
+    std::pair<std::optional<AdError>, double> decideLoad(const char* kind, const std::string& adUnit,
+                                                         const AdRequest& request) {
         std::optional<AdError> error;
-        if (!connected) error = kNetworkError;
-        else if (n < behaviour.failFirst || !behaviour.fill) error = kNoFill;
-        return {error, behaviour.loadSeconds};
+        double seconds;
+        {
+            std::lock_guard lock(mutex);
+            bool connected = online();
+            loads.push_back({kind, adUnit, request, worker.now()});
+            int n = loadCount++;
+            if (!connected) error = kNetworkError;
+            else if (n < behaviour.failFirst || !behaviour.fill) error = kNoFill;
+            seconds = behaviour.loadSeconds;
+        }
+        auto tag = [](bool on) { return on ? "yes" : "no"; };
+        log(std::string("Ad request: ") + kind + " " + adUnit + " (child-directed " +
+            tag(request.tagForChildDirectedTreatment) + ", under the age of consent " +
+            tag(request.tagForUnderAgeOfConsent) + ", non-personalised " + tag(request.nonPersonalizedAds) + ")");
+        return {error, seconds};
     }
 
     void showFullScreen(FullScreenAd kind, FullScreenHooks hooks) {
@@ -125,11 +136,12 @@ struct SimulatedAdsSdk::Core {
     }
 
     std::function<bool()> online;
+    std::function<void(const std::string&)> log;
     mutable std::mutex mutex;
     SimulatedAdsBehaviour behaviour;
     int loadCount = 0, initializeCalls = 0;
     bool started = false, detached = false;
-    std::vector<std::string> loads;
+    std::vector<AdLoadRecord> loads;
     std::vector<std::weak_ptr<BannerState>> banners;
     AdScreen screen;
     long long presentation = 0;
@@ -149,8 +161,9 @@ public:
         std::lock_guard lock(core_->mutex);
         core_->banners.push_back(state_);
     }
-    void load(const AdRequest&) override {
-        auto [error, seconds] = core_->decideLoad(adUnit_);
+    void load(const AdRequest& request) override {
+        auto [error, seconds] =
+            core_->decideLoad(state_->size == AdSize::Banner ? "banner" : "medium-rectangle", adUnit_, request);
         core_->worker.schedule(seconds, [self = shared_from_this(), error] {
             {
                 std::lock_guard lock(self->core_->mutex);
@@ -179,9 +192,9 @@ private:
 class Loadable {
 protected:
     template <class Self, class OnLoaded, class OnFailed>
-    void startLoad(Core& core, const std::string& adUnit, std::shared_ptr<Self> self, OnLoaded onLoaded,
-                   OnFailed onFailed) {
-        auto [error, seconds] = core.decideLoad(adUnit);
+    void startLoad(Core& core, const char* kind, const std::string& adUnit, const AdRequest& request,
+                   std::shared_ptr<Self> self, OnLoaded onLoaded, OnFailed onFailed) {
+        auto [error, seconds] = core.decideLoad(kind, adUnit, request);
         core.worker.schedule(seconds, [self, error, onLoaded, onFailed] {
             if (self->destroyed_) return;
             if (error) {
@@ -199,8 +212,8 @@ protected:
 class SimInterstitial : public InterstitialAd, public Loadable, public std::enable_shared_from_this<SimInterstitial> {
 public:
     SimInterstitial(std::shared_ptr<Core> core, std::string adUnit) : core_(std::move(core)), adUnit_(std::move(adUnit)) {}
-    void load(const AdRequest&) override {
-        startLoad(*core_, adUnit_, shared_from_this(), [](SimInterstitial& s) { s.onAdLoaded.raise(); },
+    void load(const AdRequest& request) override {
+        startLoad(*core_, "interstitial", adUnit_, request, shared_from_this(), [](SimInterstitial& s) { s.onAdLoaded.raise(); },
                   [](SimInterstitial& s, const AdError& e) { s.onAdFailedToLoad.raise(e); });
     }
     bool isLoaded() const override { return loaded_; }
@@ -221,9 +234,9 @@ private:
 class SimRewarded : public RewardedAd, public Loadable, public std::enable_shared_from_this<SimRewarded> {
 public:
     SimRewarded(std::shared_ptr<Core> core, std::string adUnit) : core_(std::move(core)), adUnit_(std::move(adUnit)) {}
-    void load(const AdRequest&) override {
+    void load(const AdRequest& request) override {
         // A failed rewarded load raises nothing: the advert just stays unloaded.
-        startLoad(*core_, adUnit_, shared_from_this(), [](SimRewarded& s) { s.onAdLoaded.raise(); },
+        startLoad(*core_, "rewarded", adUnit_, request, shared_from_this(), [](SimRewarded& s) { s.onAdLoaded.raise(); },
                   [](SimRewarded&, const AdError&) {});
     }
     bool isLoaded() const override { return loaded_; }
@@ -315,8 +328,8 @@ public:
 class SimNativeLoader : public NativeAdLoader, public std::enable_shared_from_this<SimNativeLoader> {
 public:
     SimNativeLoader(std::shared_ptr<Core> core, std::string adUnit) : core_(std::move(core)), adUnit_(std::move(adUnit)) {}
-    void load(const AdRequest&) override {
-        auto [error, seconds] = core_->decideLoad(adUnit_);
+    void load(const AdRequest& request) override {
+        auto [error, seconds] = core_->decideLoad("native", adUnit_, request);
         core_->worker.schedule(seconds, [self = shared_from_this(), error] {
             if (error) self->onAdFailedToLoad.raise(*error);
             else self->onNativeAdLoaded.raise(std::make_shared<SimNativeAd>());
@@ -361,7 +374,9 @@ const char* fullScreenAdName(FullScreenAd kind) {
 }
 
 SimulatedAdsSdk::SimulatedAdsSdk(Engine& engine, SimulatedAdsBehaviour behaviour)
-    : engine_(engine), core_(std::make_shared<Core>([&engine] { return engine.networkReachability() != 0; })) {
+    : engine_(engine),
+      core_(std::make_shared<Core>([&engine] { return engine.networkReachability() != 0; },
+                                   [&engine](const std::string& line) { engine.log().info(line); })) {
     core_->behaviour = behaviour;
     engine.setAdsSdk(this);
     std::weak_ptr<Core> weak = core_;
@@ -390,6 +405,7 @@ SimulatedAdsSdk::~SimulatedAdsSdk() {
         std::lock_guard lock(core_->mutex);
         core_->detached = true;
         core_->online = [] { return false; };
+        core_->log = [](const std::string&) {};
     }
     core_->worker.stop();
     std::lock_guard lock(core_->mutex);
@@ -426,18 +442,18 @@ std::shared_ptr<RewardedAd> SimulatedAdsSdk::createRewardedAd(const std::string&
     return std::make_shared<SimRewarded>(core_, adUnitId);
 }
 
-void SimulatedAdsSdk::loadRewardedInterstitialAd(const std::string& adUnitId, const AdRequest&,
+void SimulatedAdsSdk::loadRewardedInterstitialAd(const std::string& adUnitId, const AdRequest& request,
                                                  RewardedInterstitialLoaded callback) {
-    auto [error, seconds] = core_->decideLoad(adUnitId);
+    auto [error, seconds] = core_->decideLoad("rewarded-interstitial", adUnitId, request);
     core_->worker.schedule(seconds, [core = core_, error, callback] {
         if (error) callback(nullptr, error);
         else callback(std::make_shared<SimRewardedInterstitial>(core), std::nullopt);
     });
 }
 
-void SimulatedAdsSdk::loadAppOpenAd(const std::string& adUnitId, ScreenOrientation, const AdRequest&,
+void SimulatedAdsSdk::loadAppOpenAd(const std::string& adUnitId, ScreenOrientation, const AdRequest& request,
                                     AppOpenLoaded callback) {
-    auto [error, seconds] = core_->decideLoad(adUnitId);
+    auto [error, seconds] = core_->decideLoad("app-open", adUnitId, request);
     core_->worker.schedule(seconds, [core = core_, error, callback] {
         if (error) callback(nullptr, error);
         else callback(std::make_shared<SimAppOpen>(core), std::nullopt);
@@ -446,6 +462,12 @@ void SimulatedAdsSdk::loadAppOpenAd(const std::string& adUnitId, ScreenOrientati
 
 std::shared_ptr<NativeAdLoader> SimulatedAdsSdk::createNativeAdLoader(const std::string& adUnitId) {
     return std::make_shared<SimNativeLoader>(core_, adUnitId);
+}
+
+bool SimulatedAdsSdk::takeBackKey() {
+    if (screen().fullScreen == FullScreenAd::None) return false;
+    core_->closeCurrent();
+    return true;
 }
 
 void SimulatedAdsSdk::setBehaviour(const SimulatedAdsBehaviour& behaviour) {
@@ -466,6 +488,12 @@ int SimulatedAdsSdk::initializeCalls() const {
 }
 
 std::vector<std::string> SimulatedAdsSdk::loads() const {
+    std::vector<std::string> units;
+    for (auto& r : requests()) units.push_back(r.adUnit);
+    return units;
+}
+
+std::vector<AdLoadRecord> SimulatedAdsSdk::requests() const {
     std::lock_guard lock(core_->mutex);
     return core_->loads;
 }

@@ -46,6 +46,15 @@ struct AdScreen {
     bool rewardEarned = false;      // its reward has been paid
 };
 
+// One load the SDK was asked for: the format ("banner", "medium-rectangle", "interstitial",
+// "rewarded", "rewarded-interstitial", "app-open", "native"), the ad unit, the request and
+// when (the SDK's clock, in seconds).
+struct AdLoadRecord {
+    std::string kind, adUnit;
+    AdRequest request;
+    double at = 0;
+};
+
 class SimulatedAdsSdk : public AdsSdk {
 public:
     SimulatedAdsSdk(Engine& engine, SimulatedAdsBehaviour behaviour = {});
@@ -63,6 +72,7 @@ public:
     void loadAppOpenAd(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
                        AppOpenLoaded callback) override;
     std::shared_ptr<NativeAdLoader> createNativeAdLoader(const std::string& adUnitId) override;
+    bool takeBackKey() override;  // closes the full-screen advert on screen, as a phone's back key does
 
     // For tests, scripts and the command line.
     void setBehaviour(const SimulatedAdsBehaviour& behaviour);
@@ -71,6 +81,7 @@ public:
     AdScreen screen() const;
     int initializeCalls() const;
     std::vector<std::string> loads() const;   // ad unit of every load, in order
+    std::vector<AdLoadRecord> requests() const;  // every load, in order
     std::thread::id workerThread() const;     // where events and callbacks are raised
 
     struct Core;
