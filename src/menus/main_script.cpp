@@ -31,6 +31,7 @@ void MainScript::update() {
     if (GameManager::is_Setting) return;
     if (privacy_Policy && privacy_Policy->activeSelf()) return;
     if (start_privacy_Policy && start_privacy_Policy->activeSelf()) return;
+    if (parentalGate && parentalGate->holdsBackKey()) return;
     if (!engine().backReleased() || !exit_Panel) return;
     exit_Panel->show();
     setExitCanvasLayer("Mold");
@@ -43,7 +44,7 @@ void MainScript::ExitGame(bool is_Active) {
 }
 
 void MainScript::RateUs() {
-    engine().openUrl(storeLink(rateUsLink));
+    ParentalGate::through(parentalGate, [link = storeLink(rateUsLink)] { engine().openUrl(link); });
     if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The main menu: makes the persistent game manager once per run, shows the privacy
 // notice until it is accepted, asks before quitting on the back key, links to the
-// store and leads on to the dress catalogue.
+// store (behind the grown-up check) and leads on to the dress catalogue.
 #include <string>
 
 #include "platform/fields.h"
 #include "platform/methods.h"
+#include "menus/parental_gate.h"
 #include "platform/registry.h"
 
 namespace thimble {
@@ -19,6 +20,7 @@ public:
         f("start_privacy_Policy", start_privacy_Policy);
         f("privacy_Policy", privacy_Policy);
         f("rateUsLink", rateUsLink);
+        f("parentalGate", parentalGate);
     }
     void methods(Methods& m) override {
         m("RateUs", &MainScript::RateUs);
@@ -42,6 +44,7 @@ public:
     ObjRef start_privacy_Policy;
     ObjRef privacy_Policy;
     std::string rateUsLink;
+    CompRef<ParentalGate> parentalGate;  // a grown-up answers before the store link opens
 
 private:
     void setExitCanvasLayer(const char* layer);

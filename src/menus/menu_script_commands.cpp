@@ -1,6 +1,7 @@
 // Script checks of what the dress catalogue decided:
 //   expect road N                 GameController::mapScene_Id (1 saree, 0 maxi)
 //   expect dress BODY SKIRT       the game manager's two dress colours, as RRGGBB (no '#')
+//   gate right|wrong              answers the open grown-up check as a grown-up or a guessing child
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -10,6 +11,8 @@
 
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
+#include "menus/parental_gate.h"
+#include "platform/engine.h"
 #include "platform/script_commands.h"
 
 namespace thimble {
@@ -49,9 +52,22 @@ std::string expectDress(ScriptSession&, ScriptArgs& args) {
     return body == upper(args.word(0)) && skirt == upper(args.word(1)) ? "" : "the dress is " + body + " " + skirt;
 }
 
+std::string answerGate(ScriptSession& session, ScriptArgs& args) {
+    bool right = args.choice(0, "right", "wrong");
+    if (args.failed()) return "";
+    ParentalGate* gate = session.engine.findObjectOfType<ParentalGate>();
+    if (!gate || !gate->isOpen()) return "no grown-up check is open";
+    gate->Answer(right ? gate->rightAnswer() : (gate->rightAnswer() + 1) % 3);
+    session.engine.frame();
+    return "";
+}
+
 [[maybe_unused]] const bool registered =
     registerScriptCommand({"expect road", "N", "the road the catalogue chose (0 maxi, 1 saree)", 1, 1, expectRoad}) &&
-    registerScriptCommand({"expect dress", "BODY SKIRT", "the dress's two colours as RRGGBB", 2, 2, expectDress});
+    registerScriptCommand({"expect dress", "BODY SKIRT", "the dress's two colours as RRGGBB", 2, 2, expectDress}) &&
+    registerScriptCommand({"gate", "right|wrong",
+                           "answers the open grown-up check rightly, or wrongly as a guessing child (then one frame)",
+                           1, 1, answerGate});
 
 }  // namespace
 

@@ -27,9 +27,17 @@ void RateUsScript::ShowRateUsPopUp() {
 
 void RateUsScript::rateUsButton() {
     engine().time().timeScale = 1;
-    engine().settings().SetInt(IS_WE_RATED, 1);
-    engine().openUrl(storeLink(rateUsLink));
-    HideRateUs();
+    CompRef<RateUsScript> self(this);
+    ParentalGate::through(
+        parentalGate,
+        [self, link = storeLink(rateUsLink)] {
+            engine().settings().SetInt(IS_WE_RATED, 1);
+            engine().openUrl(link);
+            if (self) self->HideRateUs();
+        },
+        [self] {
+            if (self) self->HideRateUs();  // unanswered: back to the game, nothing stored
+        });
 }
 
 void RateUsScript::WillRateUsLaterButton() {

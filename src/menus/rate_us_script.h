@@ -5,6 +5,7 @@
 
 #include "platform/fields.h"
 #include "platform/methods.h"
+#include "menus/parental_gate.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -20,6 +21,7 @@ public:
         f("rateUsPopUp", rateUsPopUp);
         f("isCounterBased", isCounterBased);
         f("afterHowMuchIteration", afterHowMuchIteration);
+        f("parentalGate", parentalGate);
     }
     void methods(Methods& m) override {
         m("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp);
@@ -43,6 +45,7 @@ public:
     ObjRef rateUsPopUp;
     bool isCounterBased = false;
     int afterHowMuchIteration = 4;
+    CompRef<ParentalGate> parentalGate;  // a grown-up answers before the rating is stored and the link opens
 
 private:
     void HideRateUs();

@@ -111,9 +111,10 @@ TEST_F(MainMenuTest, BackAsksBeforeQuittingAndCancelPutsThePromptAway) {
 TEST_F(MainMenuTest, TheRateControlOpensTheStorePageWithTheSceneIdentifier) {
     run->startGame();
     acceptNotice();
+    run->te.find("Gate")->get<ParentalGate>()->isOn = false;  // without the grown-up check
     ASSERT_TRUE(run->te.click("Canvas/Rate"));
     ASSERT_EQ(run->te.platform().opened().size(), 1u);
-    EXPECT_EQ(run->te.platform().opened()[0], "market://details?id=");
+    EXPECT_EQ(run->te.platform().opened()[0], "market://details?id=com.thimble.tailor");
     EXPECT_EQ(run->te.playedCount("btn_4.wav"), 2);  // the OK, then the rate control
 }
 

@@ -97,6 +97,7 @@ TEST_F(RateUsTest, RatingOpensTheStorePageAndTheOfferNeverComesAgain) {
     offersOver(4);
     ASSERT_TRUE(te.load(1));
     popup().rateUsLink = "abc";
+    popup().parentalGate->isOn = false;  // without the grown-up check
     te.frames(1);
     te.seconds(0.4f);
     ASSERT_EQ(te.engine().time().timeScale, 0);

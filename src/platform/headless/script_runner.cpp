@@ -265,6 +265,13 @@ std::string expectUrl(S& s, A& a) {
     return "it was never opened";
 }
 
+std::string expectUrls(S& s, A& a) {
+    auto wanted = size_t(a.integer(0, 0, 1000000));
+    if (a.failed()) return "";
+    size_t n = s.platform.opened().size();
+    return n == wanted ? "" : std::to_string(n) + " links were opened";
+}
+
 std::string screenshot(S& s, A& a) {
     std::filesystem::path file = a.word(0);
     std::error_code ignored;  // a missing folder is made; any other fault shows in the save
@@ -359,6 +366,7 @@ std::string dump(S& s, A& a) {
         {"expect count", "NAME N", "how many objects of that name exist", 2, 2, expectCount},
         {"expect timescale", "X", "the global time scale (0 while the game is paused)", 1, 1, expectTimescale},
         {"expect url", "URL", "the link was opened", 1, 1, expectUrl},
+        {"expect urls", "N", "how many links were opened", 1, 1, expectUrls},
         {"screenshot", "FILE.png", "the current frame as a PNG", 1, 1, screenshot},
         {"dump", "FILE.json", "the whole state as JSON", 1, 1, dump},
     };

@@ -72,12 +72,31 @@ std::string expectLoads(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
     return std::to_string(n) + " " + kind + " loads, at" + (times.empty() ? " none" : times);
 }
 
+std::string expectFullScreen(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
+    if (args.size() != 3) {
+        args.fail("expected full-screen N GAP");
+        return "";
+    }
+    long long wanted = args.integer(1, 0, 1000000);
+    double gap = args.number(2, 0, 1e6);
+    std::vector<double> shown = sdk.fullScreenShown();
+    std::string times;
+    bool spaced = true;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        times += " " + std::to_string(shown[i]);
+        if (i > 0 && shown[i] - shown[i - 1] < gap) spaced = false;
+    }
+    if ((long long)shown.size() == wanted && spaced) return "";
+    return std::to_string(shown.size()) + " full-screen adverts, at" + (times.empty() ? " none" : times);
+}
+
 std::string expectAd(ScriptSession& session, ScriptArgs& args) {
     SimulatedAdsSdk* sdk = simulated(session.engine);
     if (!sdk) return "no simulated ads SDK is installed";
     const std::string& kind = args.word(0);
     if (kind == "requests") return expectChildDirected(*sdk, args);
     if (kind == "loads") return expectLoads(*sdk, args);
+    if (kind == "full-screen") return expectFullScreen(*sdk, args);
     if (args.size() != 2) {
         args.fail("expected KIND shown|hidden");
         return "";
@@ -102,9 +121,10 @@ std::string expectAd(ScriptSession& session, ScriptArgs& args) {
     registerScriptCommand({"ad", "close | mode MODE", "the player closes the full-screen advert (then one frame); "
                            "changes the SDK's behaviour, as --ads", 1, 2, adCommand}) &&
     registerScriptCommand({"expect ad",
-                           "KIND shown|hidden | requests child-directed | loads KIND N",
+                           "KIND shown|hidden | requests child-directed | loads KIND N | full-screen N GAP",
                            "what the simulated SDK has on screen; every request so far carried the three child "
-                           "tags; it was asked N times for KIND",
+                           "tags; it was asked N times for KIND; N full-screen adverts came up, each GAP s or more "
+                           "after the one before",
                            2, 3, expectAd});
 
 }  // namespace

@@ -73,6 +73,7 @@ struct SimulatedAdsSdk::Core {
                 else {
                     screen.fullScreen = kind;
                     screen.shownAt = worker.now();
+                    shownAt.push_back(screen.shownAt);
                     screen.rewardEarned = false;
                     id = ++presentation;
                     onScreen = hooks;
@@ -142,6 +143,7 @@ struct SimulatedAdsSdk::Core {
     int loadCount = 0, initializeCalls = 0;
     bool started = false, detached = false;
     std::vector<AdLoadRecord> loads;
+    std::vector<double> shownAt;  // every full-screen presentation
     std::vector<std::weak_ptr<BannerState>> banners;
     AdScreen screen;
     long long presentation = 0;
@@ -491,6 +493,11 @@ std::vector<std::string> SimulatedAdsSdk::loads() const {
     std::vector<std::string> units;
     for (auto& r : requests()) units.push_back(r.adUnit);
     return units;
+}
+
+std::vector<double> SimulatedAdsSdk::fullScreenShown() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->shownAt;
 }
 
 std::vector<AdLoadRecord> SimulatedAdsSdk::requests() const {

@@ -82,6 +82,7 @@ public:
     int initializeCalls() const;
     std::vector<std::string> loads() const;   // ad unit of every load, in order
     std::vector<AdLoadRecord> requests() const;  // every load, in order
+    std::vector<double> fullScreenShown() const;  // when each full-screen advert came up
     std::thread::id workerThread() const;     // where events and callbacks are raised
 
     struct Core;
