@@ -14,7 +14,7 @@ void LoadingScene::start() {
     bool notice = GameManager::showAds && reachable;
     // The notice promises an advert: the ads manager says whether the next scene shows one.
     if (reachable && MobAdsNetwork::instance) notice = MobAdsNetwork::instance->AnnounceInterstitial(notice, sceneIndex);
-    if (reachable) GameManager::showAds = false;  // without a network the flag waits for the next visit
+    if (notice) GameManager::showAds = false;  // otherwise the flag waits for the next visit
     if (numText) numText->SetActive(!notice);
     if (adsText) adsText->SetActive(notice);
     isOk = true;

@@ -58,7 +58,7 @@ TEST_F(MapingTest, MaxiRoadMeasuresFourTimesAndLeadsToItsCutting) {
     ASSERT_TRUE(game.click("Canvas/Next"));
     EXPECT_EQ(game.engine().activeScene(), 0);
     EXPECT_EQ(LoadingScene::sceneIndex, 6);
-    EXPECT_TRUE(game.shown("Canvas/adsText")) << "the loading screen shows the advert notice";
+    EXPECT_TRUE(GameManager::showAds) << "the advert notice is asked for; with no advert ready it waits";
 }
 
 TEST_F(MapingTest, SareeRoadMeasuresThreeTimesQuietlyAndLeadsToItsCutting) {

@@ -92,14 +92,14 @@ TEST_F(LoadingScreen, AdvertNoticeWaitsForANetwork) {
 
     game().seconds(3);
     ASSERT_EQ(engine().activeScene(), kMenu);
-    // Online, the flag is answered; with no advert ready to follow, the plain text stays.
+    // Online, with no advert ready to follow, the plain text stays and so does the flag.
     game().platform().setNetwork(1);
     leaveThroughLoading(kStage, true, false);
     game().frames(2);
     ASSERT_EQ(engine().activeScene(), kLoading);
     EXPECT_TRUE(game().find("Canvas/numText")->activeSelf());
     EXPECT_FALSE(game().find("Canvas/adsText")->activeSelf());
-    EXPECT_FALSE(GameManager::showAds);
+    EXPECT_TRUE(GameManager::showAds);
     game().seconds(3);
     EXPECT_EQ(engine().activeScene(), kStage);
 }

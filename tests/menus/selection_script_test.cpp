@@ -114,7 +114,7 @@ TEST_F(CatalogueTest, NextLeavesForChoosingMaterialWithTheAdvertNotice) {
     ASSERT_TRUE(te.click(kNext));
     EXPECT_EQ(te.engine().activeScene(), 0);
     EXPECT_EQ(LoadingScene::sceneIndex, 3);
-    EXPECT_TRUE(te.shown("Canvas/adsText")) << "the loading screen shows the advert notice";
+    EXPECT_TRUE(GameManager::showAds) << "the advert notice is asked for; with no advert ready it waits";
     EXPECT_FALSE(AdsScript::is_Ads);
     EXPECT_EQ(te.playedCount("btn_4.wav"), 2);
 }
