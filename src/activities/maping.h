@@ -20,7 +20,7 @@ public:
     }
     void fields(Fields& f) override {
         f("buttons", buttons);
-        f("pad_Sprite", pad_Sprite);
+        f("pad_Sprite", pad_Sprite, Asset::Sprite);
         f("pad", pad);
         f("inch_Tap", inch_Tap);
         f("tap", tap);

@@ -20,7 +20,7 @@ public:
     ToolDrag() { pollIgnoresSettings = true; }
     void fields(Fields& f) override {
         f("col_Obj", col_Obj);
-        f("time", time);
+        f("time", time, within(0, 60));
         f("pos1", pos1);
         f("pos2", pos2);
         f("ObjEnter_Scale", ObjEnter_Scale);

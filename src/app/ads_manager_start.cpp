@@ -1,11 +1,8 @@
 #include "app/ads_manager_start.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "ads/mob_ads_network.h"
 #include "platform/engine.h"
+#include "platform/scene_loader.h"
 
 namespace thimble {
 
@@ -16,19 +13,17 @@ constexpr const char* kManagerObject = "AdsManager";
 void makeAdsManager(Engine& engine) {
     if (MobAdsNetwork::instance) return;
     std::filesystem::path file = engine.sceneFile(0);
-    std::ifstream in(file);
-    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded() || !scene.contains("objects")) {
-        engine.log().error(file.string() + ": the loading screen cannot be read for its ads manager");
+    if (file.empty()) {
+        engine.log().error("scene 0 has no scene file, so the ads manager cannot be made");
         return;
     }
-    for (const auto& object : scene["objects"]) {
-        if (object.value("name", "") != kManagerObject) continue;
-        Template t{kManagerObject, std::make_shared<const nlohmann::json>(object), file.string()};
-        if (SceneObject* manager = engine.instantiate(t)) manager->setName(kManagerObject);
+    std::string error;
+    Template t = SceneLoader(engine, engine.assets()).rootObject(file, kManagerObject, error);
+    if (!t) {
+        engine.log().error(error + " (the ads manager is made from it)");
         return;
     }
-    engine.log().error(file.string() + ": no object \"AdsManager\" in the loading screen");
+    if (SceneObject* manager = engine.instantiate(t)) manager->setName(kManagerObject);
 }
 
 }  // namespace thimble

@@ -24,10 +24,10 @@ void GameManager::fields(Fields& f) {
     f("fireLoop_Audio", fireLoop_Audio);
     f("music_Audio", music_Audio);
     f("paricleSystem", paricleSystem);
-    f("btn_Sound", btn_Sound);
-    f("other_Sound", other_Sound);
-    f("task_Sound", task_Sound);
-    f("good_JobSound", good_JobSound);
+    f("btn_Sound", btn_Sound, Asset::Sound);
+    f("other_Sound", other_Sound, Asset::Sound);
+    f("task_Sound", task_Sound, Asset::Sound);
+    f("good_JobSound", good_JobSound, Asset::Sound);
     f("movePos", movePos);
     f("indicatorPos", indicatorPos);
     f("indicatorRot", indicatorRot);

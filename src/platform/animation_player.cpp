@@ -1,7 +1,6 @@
 #include "platform/animation_player.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
 #include "platform/sprite_view.h"
@@ -11,37 +10,6 @@ namespace thimble {
 THIMBLE_COMPONENT(AnimationPlayer);
 
 namespace {
-bool parseClip(const nlohmann::json& j, AnimationClip& c, std::string& why) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) { why = "each clip needs a \"name\""; return false; }
-    c.name = j["name"].get<std::string>();
-    c.length = j.value("length", 1.0f);
-    c.loop = j.value("loop", true);
-    c.next = j.value("next", std::string());
-    if (c.length <= 0) { why = "clip \"" + c.name + "\" needs a positive length"; return false; }
-    for (auto& tj : j.value("tracks", nlohmann::json::array())) {
-        AnimationTrack t;
-        t.target = tj.value("target", std::string());
-        t.property = tj.value("property", std::string());
-        if (t.property != "position" && t.property != "rotation" && t.property != "scale" &&
-            t.property != "alpha" && t.property != "active") {
-            why = "clip \"" + c.name + "\" has an unknown property \"" + t.property + "\"";
-            return false;
-        }
-        for (auto& k : tj.value("keys", nlohmann::json::array())) {
-            if (!k.is_array() || k.size() < 2 || !k[0].is_number() || !k[1].is_number()) {
-                why = "clip \"" + c.name + "\" has a key that is not [time, value] or [time, x, y]";
-                return false;
-            }
-            float x = k[1].get<float>();
-            float y = k.size() > 2 && k[2].is_number() ? k[2].get<float>() : x;
-            t.keys.push_back({k[0].get<float>(), {x, y}});
-        }
-        if (t.keys.empty()) { why = "clip \"" + c.name + "\" has a track without keys"; return false; }
-        c.tracks.push_back(std::move(t));
-    }
-    return true;
-}
-
 Vec2 sample(const AnimationTrack& t, float time) {
     const auto& k = t.keys;
     if (time <= k.front().first) return k.front().second;
@@ -57,19 +25,42 @@ Vec2 sample(const AnimationTrack& t, float time) {
 }
 }  // namespace
 
+void AnimationTrack::fields(Fields& f) {
+    f("target", target);
+    f("property", property);
+    std::vector<std::vector<float>> authored;
+    f("keys", authored);
+    if (property != "position" && property != "rotation" && property != "scale" && property != "alpha" &&
+        property != "active")
+        f.invalid("property", "expected \"position\", \"rotation\", \"scale\", \"alpha\" or \"active\", found \"" + property + "\"");
+    if (authored.empty()) f.invalid("keys", "a track needs at least one key");
+    keys.clear();
+    for (const auto& k : authored) {
+        if (k.size() != 2 && k.size() != 3) return f.invalid("keys", "each key is [time, value] or [time, x, y]");
+        if (!keys.empty() && k[0] < keys.back().first) return f.invalid("keys", "keys must be in time order");
+        keys.push_back({k[0], {k[1], k.size() == 3 ? k[2] : k[1]}});
+    }
+}
+
+void AnimationClip::fields(Fields& f) {
+    f("name", name);
+    f("length", length);
+    f("loop", loop);
+    f("next", next);
+    f("tracks", tracks);
+    if (name.empty()) f.invalid("name", "each clip needs a name");
+    if (length <= 0) f.invalid("length", "a clip's length must be more than 0");
+}
+
 void AnimationPlayer::fields(Fields& f) {
     f("enabled", enabled);
     f("clip", clip);
-    nlohmann::json j = nlohmann::json::array();
-    f("clips", j);
-    if (!j.is_array()) { f.invalid("clips", "must be a list of clips"); return; }
-    clips.clear();
-    for (auto& cj : j) {
-        AnimationClip c;
-        std::string why;
-        if (!parseClip(cj, c, why)) { f.invalid("clips", why); return; }
-        clips.push_back(std::move(c));
-    }
+    f("clips", clips);
+    auto known = [&](const std::string& name) { return name.empty() || find(name); };
+    if (!known(clip)) f.invalid("clip", "no clip \"" + clip + "\" among the clips");
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (!known(clips[i].next))
+            f.invalid(("clips[" + std::to_string(i) + "].next").c_str(), "no clip \"" + clips[i].next + "\" among the clips");
 }
 
 const AnimationClip* AnimationPlayer::find(const std::string& name) const {
@@ -112,7 +103,7 @@ void AnimationPlayer::update() {
 void AnimationPlayer::apply(const AnimationClip& c, float t) {
     for (auto& tr : c.tracks) {
         SceneObject* o = tr.target.empty() ? &object() : object().findChild(tr.target);
-        if (!o) continue;
+        if (!o || tr.keys.empty()) continue;
         Vec2 v = sample(tr, t);
         if (tr.property == "position") o->setLocalPosition({v.x, v.y, 0});
         else if (tr.property == "rotation") o->setLocalRotation({0, 0, v.x});

@@ -10,12 +10,14 @@
 namespace thimble {
 
 struct AnimationTrack {
+    void fields(Fields& f);               // keys are written [time, value] or [time, x, y]
     std::string target;                   // child path below the animated object; "" is the object
     std::string property;                 // "position", "rotation", "scale", "alpha", "active"
-    std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for one-value properties)
+    std::vector<std::pair<float, Vec2>> keys;  // time, value (x only for one-value properties), in time order
 };
 
 struct AnimationClip {
+    void fields(Fields& f);
     std::string name;
     float length = 1;
     bool loop = true;

@@ -17,10 +17,10 @@ class AudioChannel : public Component {
 public:
     THIMBLE_TYPE(AudioChannel)
     void fields(Fields& f) override {
-        f("clip", clip.name);
+        f("clip", clip.name, Asset::Sound);
         f("loop", loop);
         f("enabled", enabled);
-        f("volume", volume);
+        f("volume", volume, within(0, 1));
         f("playOnStart", playOnStart);
     }
     void start() override;

@@ -1,14 +1,13 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
-#include <nlohmann/json.hpp>
 
 #include "platform/ads_sdk.h"
 #include "platform/hit_box.h"
 #include "platform/particle_effect.h"
 #include "platform/scene_loader.h"
+#include "platform/scene_table.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 
@@ -40,17 +39,9 @@ Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, Engin
     settings_ = std::make_unique<SettingsStore>(config_.settingsFile, log_);
     Vec2 s = renderer_.screenSize();
     camera_.setScreen(s.x, s.y);
-    std::ifstream in(config_.assets / "scenes" / "build.json");
-    if (in) {
-        try {
-            auto j = nlohmann::json::parse(in);
-            for (auto& e : j.at("scenes")) sceneTable_.push_back(e.is_string() ? e.get<std::string>() : std::string());
-        } catch (const nlohmann::json::exception& e) {
-            log_.error(std::string("scenes/build.json: ") + e.what());
-        }
-    } else {
-        log_.error("scenes/build.json is missing: no scene can be loaded");
-    }
+    std::string error;
+    sceneTable_ = readSceneTable(config_.assets, error);
+    if (!error.empty()) log_.error(error);
 }
 
 Engine::~Engine() {

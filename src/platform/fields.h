@@ -2,6 +2,7 @@
 // Reflection of a component's public fields, so scene files can set them by name.
 // A component lists its fields once in fields(Fields&); the scene loader is one visitor.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,6 +31,26 @@ struct RefSlot {
     const char* wantedComponent = nullptr;                    // for error messages
 };
 
+// A file that a string field names; the loader checks at load that it exists ("" names none).
+enum class Asset { None, Sprite, Sound };
+
+// What an authored value must be beyond its type. Every number must also be finite and fit
+// its field's type; a rule narrows numbers (each entry of a list, each part of a vector) to
+// [min, max], or says what file a string names.
+struct Rule {
+    double min = std::numeric_limits<double>::lowest(), max = std::numeric_limits<double>::max();
+    Asset names = Asset::None;
+    Rule() = default;
+    Rule(Asset a) : names(a) {}  // f("sprite", sprite, Asset::Sprite)
+};
+inline Rule within(double min, double max) {
+    Rule r;
+    r.min = min;
+    r.max = max;
+    return r;
+}
+inline Rule atLeast(double min) { return within(min, std::numeric_limits<double>::max()); }
+
 class Fields;
 
 // A plain record of fields inside a component (a struct with its own fields(Fields&)).
@@ -42,26 +63,26 @@ struct RecordListSlot {
     std::function<void(size_t, Fields&)> visit;
 };
 
+// A rule given for a type it cannot narrow (a flag, a colour, a template) has no effect.
 class Fields {
 public:
     virtual ~Fields() = default;
-    virtual void field(const char* name, bool& v) = 0;
-    virtual void field(const char* name, int& v) = 0;
-    virtual void field(const char* name, float& v) = 0;
-    virtual void field(const char* name, std::string& v) = 0;
-    virtual void field(const char* name, Vec2& v) = 0;
-    virtual void field(const char* name, Vec3& v) = 0;
-    virtual void field(const char* name, Rgba& v) = 0;
-    virtual void field(const char* name, Template& v) = 0;
-    virtual void field(const char* name, std::vector<int>& v) = 0;
-    virtual void field(const char* name, std::vector<float>& v) = 0;
-    virtual void field(const char* name, std::vector<std::string>& v) = 0;
-    virtual void field(const char* name, std::vector<Vec2>& v) = 0;
-    virtual void field(const char* name, std::vector<Vec3>& v) = 0;
-    virtual void field(const char* name, std::vector<Rgba>& v) = 0;
-    virtual void field(const char* name, std::vector<Template>& v) = 0;
-    // Raw JSON for components with structured data of their own (animation clips, particles).
-    virtual void field(const char* name, nlohmann::json& v) = 0;
+    virtual void field(const char* name, bool& v, const Rule& rule) = 0;
+    virtual void field(const char* name, int& v, const Rule& rule) = 0;
+    virtual void field(const char* name, float& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::string& v, const Rule& rule) = 0;
+    virtual void field(const char* name, Vec2& v, const Rule& rule) = 0;
+    virtual void field(const char* name, Vec3& v, const Rule& rule) = 0;
+    virtual void field(const char* name, Rgba& v, const Rule& rule) = 0;
+    virtual void field(const char* name, Template& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<int>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<float>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<std::string>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<Vec2>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<Vec3>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<Rgba>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<Template>& v, const Rule& rule) = 0;
+    virtual void field(const char* name, std::vector<std::vector<float>>& v, const Rule& rule) = 0;  // [[t, x], ...]
     virtual void ref(const char* name, RefSlot slot) = 0;
     virtual void record(const char* name, const std::function<void(Fields&)>& visit) = 0;
     virtual void records(const char* name, RecordListSlot slot) = 0;
@@ -69,13 +90,14 @@ public:
     virtual void invalid(const char* name, const std::string& why) = 0;
 
     template <class T>
-    void operator()(const char* name, T& v) {
+        requires(!FieldRecord<T>)
+    void operator()(const char* name, T& v, const Rule& rule = {}) {
         if constexpr (std::is_enum_v<T>) {
             int i = static_cast<int>(v);
-            field(name, i);
+            field(name, i, rule);
             v = static_cast<T>(i);
         } else {
-            field(name, v);
+            field(name, v, rule);
         }
     }
     void operator()(const char* name, ObjRef& r) {

@@ -10,7 +10,7 @@ public:
     THIMBLE_TYPE(HitBox)
     void fields(Fields& f) override {
         f("enabled", enabled);
-        f("size", size);
+        f("size", size, atLeast(0));
         f("offset", offset);
         f("reportContacts", reportContacts);
     }

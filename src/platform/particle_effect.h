@@ -19,17 +19,17 @@ class ParticleEffect : public Component {
 public:
     THIMBLE_TYPE(ParticleEffect)
     void fields(Fields& f) override {
-        f("sprites", sprites);
+        f("sprites", sprites, Asset::Sprite);
         f("colors", colors);
-        f("burst", burst);
-        f("rate", rate);
-        f("duration", duration);
-        f("lifetime", lifetime);
+        f("burst", burst, within(0, kMaxBurst));
+        f("rate", rate, within(0, kMaxBurst));
+        f("duration", duration, within(0, 60));
+        f("lifetime", lifetime, within(0, 60));
         f("speed", speed);
         f("angle", angle);
         f("gravity", gravity);
-        f("size", size);
-        f("endSize", endSize);
+        f("size", size, atLeast(0));
+        f("endSize", endSize, atLeast(0));
         f("spin", spin);
         f("spread", spread);
         f("fade", fade);
@@ -38,6 +38,7 @@ public:
         f("playOnStart", playOnStart);
         f("playOnContact", playOnContact);
     }
+    static constexpr int kMaxBurst = 1000;  // particles at once, and per second, an effect may ask for
     void start() override;
     void update() override;
     // Plays when its object's HitBox begins touching another (a glitter stream as a tool lands).

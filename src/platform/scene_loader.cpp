@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
+#include "platform/json_text.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
+#include "platform/scene_fields.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 
@@ -20,239 +22,158 @@ using nlohmann::json;
 
 namespace {
 
-// Thrown inside the loader only; turned into the one error line of the file.
-struct LoadFault {
-    std::string object, field, message;
-};
-
-bool readJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) { error = file.string() + ": cannot be opened"; return false; }
-    try {
-        out = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
-    return true;
-}
-
-std::string typeOf(const json& j) { return j.type_name(); }
-
-float number(const json& j, const std::string& path, const char* field) {
-    if (!j.is_number()) throw LoadFault{path, field, "expected a number, found " + typeOf(j)};
-    return j.get<float>();
-}
-
-Vec2 vec2(const json& j, const std::string& path, const char* field) {
-    if (j.is_number()) { float v = j.get<float>(); return {v, v}; }
-    if (!j.is_array() || j.size() != 2) throw LoadFault{path, field, "expected [x, y]"};
-    return {number(j[0], path, field), number(j[1], path, field)};
-}
-
-Vec3 vec3(const json& j, const std::string& path, const char* field) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) throw LoadFault{path, field, "expected [x, y] or [x, y, z]"};
-    return {number(j[0], path, field), number(j[1], path, field), j.size() == 3 ? number(j[2], path, field) : 0.0f};
-}
-
-Rgba colour(const json& j, const std::string& path, const char* field) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                  s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) throw LoadFault{path, field, "expected a colour like \"#FF6F61\" or \"#FF6F61CC\""};
-        unsigned rgb = unsigned(std::stoul(s.substr(1, 6), nullptr, 16));
-        unsigned a = s.size() == 9 ? unsigned(std::stoul(s.substr(7, 2), nullptr, 16)) : 255u;
-        return {float((rgb >> 16) & 255) / 255, float((rgb >> 8) & 255) / 255, float(rgb & 255) / 255, float(a) / 255};
-    }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw LoadFault{path, field, "expected a colour \"#RRGGBB\" or [r, g, b, a]"};
-    return {number(j[0], path, field), number(j[1], path, field), number(j[2], path, field),
-            j.size() == 4 ? number(j[3], path, field) : 1.0f};
-}
-
-struct PendingRef {
-    RefSlot slot;
-    json value;
-    std::string object, field;
-    SceneObject* self;
-};
-
 struct PendingClick {
     UiButton* button;
     json value;
     std::string object;
 };
 
+// One object still to build: its JSON, where it hangs and how deep.
+struct PendingObject {
+    const json* j;
+    SceneObject* parent;
+    std::string parentPath;
+    int depth;
+};
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+Template readPrefab(const std::filesystem::path& assets, const std::string& name, std::string& error) {
+    if (!isPlainName(name)) {
+        error = "template name \"" + name + "\" is not a plain name";
+        return {};
+    }
+    std::filesystem::path file = assets / "prefabs" / (name + ".json");
+    json j;
+    if (!readJsonFile(file, j, error)) return {};
+    if (!j.is_object()) {
+        error = file.string() + ": a template must be one object {...}";
+        return {};
+    }
+    return {name, std::make_shared<const json>(std::move(j)), file.string()};
+}
+
 // Builds one forest of objects from JSON; references are resolved once it is complete.
-class Builder {
+class Builder : public FileBuild {
 public:
     Builder(Engine& engine, const std::filesystem::path& assets, std::string file, const json* templates)
         : engine_(engine), assets_(assets), file_(std::move(file)), templates_(templates) {}
 
-    std::shared_ptr<SceneObject> build(const json& j, SceneObject* parent);
+    // The objects of a list (or one object) with all their descendants, in file order.
+    std::vector<std::shared_ptr<SceneObject>> build(const json& objects, bool single);
     void resolve(const std::vector<std::shared_ptr<SceneObject>>& roots);
     void validate() const;  // each component's own check of what it was given
-    Template templateNamed(const std::string& name, const std::string& path, const char* field);
+    Template templateNamed(const std::string& name, const Where& w) override;
+    const std::filesystem::path& assets() const override { return assets_; }
 
 private:
-    void buildComponent(const json& cj, SceneObject& obj);
+    std::shared_ptr<SceneObject> buildObject(const PendingObject& p, std::string& path);
+    void buildComponent(const json& cj, SceneObject& obj, const std::string& path);
     SceneObject* lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) const;
-    void bindClicks(const PendingClick& pc, const std::vector<std::shared_ptr<SceneObject>>& roots);
+    void bindClick(UiButton& button, const json& cj, const Where& w, const std::vector<std::shared_ptr<SceneObject>>& roots);
 
     Engine& engine_;
     const std::filesystem::path& assets_;
     std::string file_;
     const json* templates_;
-    std::vector<PendingRef> refs_;
     std::vector<PendingClick> clicks_;
     std::vector<std::pair<const Component*, std::string>> built_;  // with its object's path
-    friend class JsonFields;
 };
 
-class JsonFields : public Fields {
-public:
-    JsonFields(Builder& b, const json& j, SceneObject& obj, std::string path)
-        : b_(b), j_(j), obj_(obj), path_(std::move(path)) {}
+std::vector<std::shared_ptr<SceneObject>> Builder::build(const json& objects, bool single) {
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    std::vector<PendingObject> stack;
+    // Pushed last to first, so they are built (and their errors found) in file order.
+    auto pushList = [&](const json& list, SceneObject* parent, const std::string& path, int depth) {
+        for (size_t i = list.size(); i-- > 0;) stack.push_back({&list[i], parent, path, depth});
+    };
+    if (single) stack.push_back({&objects, nullptr, {}, 1});
+    else if (!objects.is_array()) throw LoadFault{"", "objects", std::string("expected a list of objects, found ") + objects.type_name()};
+    else pushList(objects, nullptr, {}, 1);
+    while (!stack.empty()) {
+        PendingObject p = std::move(stack.back());
+        stack.pop_back();
+        std::string path;
+        std::shared_ptr<SceneObject> obj = buildObject(p, path);
+        if (!p.parent) roots.push_back(obj);
+        if (auto it = p.j->find("children"); it != p.j->end()) {
+            if (!it->is_array()) throw LoadFault{path, "children", std::string("expected a list, found ") + it->type_name()};
+            if (!it->empty() && p.depth >= kMaxObjectDepth)
+                throw LoadFault{path, "children", "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
+            pushList(*it, obj.get(), path, p.depth + 1);
+        }
+    }
+    return roots;
+}
 
-    void field(const char* n, bool& v) override { if (auto* x = take(n)) { if (!x->is_boolean()) bad(n, "true or false", *x); v = x->get<bool>(); } }
-    void field(const char* n, int& v) override {
-        if (auto* x = take(n)) { if (!x->is_number_integer()) bad(n, "a whole number", *x); v = x->get<int>(); }
-    }
-    void field(const char* n, float& v) override { if (auto* x = take(n)) v = number(*x, path_, n); }
-    void field(const char* n, std::string& v) override { if (auto* x = take(n)) { if (!x->is_string()) bad(n, "a string", *x); v = x->get<std::string>(); } }
-    void field(const char* n, Vec2& v) override { if (auto* x = take(n)) v = vec2(*x, path_, n); }
-    void field(const char* n, Vec3& v) override { if (auto* x = take(n)) v = vec3(*x, path_, n); }
-    void field(const char* n, Rgba& v) override { if (auto* x = take(n)) v = colour(*x, path_, n); }
-    void field(const char* n, Template& v) override {
-        if (auto* x = take(n)) { if (!x->is_string()) bad(n, "a template name", *x); v = b_.templateNamed(x->get<std::string>(), path_, n); }
-    }
-    void field(const char* n, std::vector<int>& v) override { list(n, v, [&](const json& e) { if (!e.is_number_integer()) bad(n, "whole numbers", e); return e.get<int>(); }); }
-    void field(const char* n, std::vector<float>& v) override { list(n, v, [&](const json& e) { return number(e, path_, n); }); }
-    void field(const char* n, std::vector<std::string>& v) override { list(n, v, [&](const json& e) { if (!e.is_string()) bad(n, "strings", e); return e.get<std::string>(); }); }
-    void field(const char* n, std::vector<Vec2>& v) override { list(n, v, [&](const json& e) { return vec2(e, path_, n); }); }
-    void field(const char* n, std::vector<Vec3>& v) override { list(n, v, [&](const json& e) { return vec3(e, path_, n); }); }
-    void field(const char* n, std::vector<Rgba>& v) override { list(n, v, [&](const json& e) { return colour(e, path_, n); }); }
-    void field(const char* n, std::vector<Template>& v) override {
-        list(n, v, [&](const json& e) { if (!e.is_string()) bad(n, "template names", e); return b_.templateNamed(e.get<std::string>(), path_, n); });
-    }
-    void field(const char* n, json& v) override { if (auto* x = take(n)) v = *x; }
-    void ref(const char* n, RefSlot slot) override {
-        auto* x = take(n);
-        if (!x) return;
-        if (slot.list ? !x->is_array() : !(x->is_string() || x->is_null()))
-            bad(n, slot.list ? "a list of object paths" : "an object path", *x);
-        b_.refs_.push_back({std::move(slot), *x, path_, n, &obj_});
-    }
-    void record(const char* n, const std::function<void(Fields&)>& visit) override {
-        if (auto* x = take(n)) nested(n, *x, visit);
-    }
-    void records(const char* n, RecordListSlot slot) override {
-        auto* x = take(n);
-        if (!x) return;
-        if (!x->is_array()) bad(n, "a list", *x);
-        slot.resize(x->size());
-        for (size_t i = 0; i < x->size(); ++i) nested(n, (*x)[i], [&](Fields& f) { slot.visit(i, f); });
-    }
-    void invalid(const char* n, const std::string& why) override { throw LoadFault{path_, n, why}; }
-
-    void markUsed(const char* n) { used_.insert(n); }
-    void checkAllUsed(const char* type) const {
-        for (auto& [k, v] : j_.items())
-            if (k != "type" && !used_.count(k)) throw LoadFault{path_, k, std::string("unknown field of ") + type};
-    }
-
-private:
-    const json* take(const char* n) {
-        used_.insert(n);
-        auto it = j_.find(n);
-        return it == j_.end() ? nullptr : &*it;
-    }
-    [[noreturn]] void bad(const char* n, const char* wanted, const json& got) {
-        throw LoadFault{path_, n, std::string("expected ") + wanted + ", found " + typeOf(got)};
-    }
-    // A record's own fields, read by the same rules; its references resolve with the scene's.
-    void nested(const char* n, const json& x, const std::function<void(Fields&)>& visit) {
-        if (!x.is_object()) bad(n, "a record {...}", x);
-        JsonFields inner(b_, x, obj_, path_);
-        visit(inner);
-        for (auto& [k, v] : x.items())
-            if (!inner.used_.count(k)) throw LoadFault{path_, std::string(n) + "." + k, "unknown field of the record"};
-    }
-    template <class T, class F>
-    void list(const char* n, std::vector<T>& v, F each) {
-        auto* x = take(n);
-        if (!x) return;
-        if (!x->is_array()) bad(n, "a list", *x);
-        v.clear();
-        for (auto& e : *x) v.push_back(each(e));
-    }
-
-    Builder& b_;
-    const json& j_;
-    SceneObject& obj_;
-    std::string path_;
-    std::set<std::string> used_;
-};
-
-std::shared_ptr<SceneObject> Builder::build(const json& j, SceneObject* parent) {
-    std::string parentPath = parent ? parent->path() : std::string();
-    if (!j.is_object()) throw LoadFault{parentPath, "children", "each object must be a JSON object"};
-    if (!j.contains("name") || !j["name"].is_string()) throw LoadFault{parentPath, "name", "every object needs a \"name\" string"};
-    auto obj = std::make_shared<SceneObject>(j["name"].get<std::string>());
-    if (parent) parent->addChild(obj);
-    std::string path = obj->path();
+std::shared_ptr<SceneObject> Builder::buildObject(const PendingObject& p, std::string& path) {
+    const json& j = *p.j;
+    const char* list = p.parent ? "children" : "objects";
+    placeObject = p.parentPath;
+    placeField = list;
+    if (!j.is_object()) throw LoadFault{p.parentPath, list, std::string("expected an object {...}, found ") + j.type_name()};
+    auto name = j.find("name");
+    if (name == j.end() || !name->is_string()) throw LoadFault{p.parentPath, "name", "every object needs a \"name\" string"};
+    const std::string& n = name->get_ref<const std::string&>();
+    if (n.empty() || n.find('/') != std::string::npos)
+        throw LoadFault{p.parentPath, "name", "an object's name cannot be empty or hold \"/\", found \"" + n + "\""};
+    path = p.parentPath.empty() ? n : p.parentPath + "/" + n;
+    auto obj = std::make_shared<SceneObject>(n);
+    if (p.parent) p.parent->addChild(obj);
     static const std::set<std::string> known{"name", "active", "position", "rotation", "scale", "components", "children"};
     for (auto& [k, v] : j.items())
         if (!known.count(k)) throw LoadFault{path, k, "unknown field of an object"};
-    if (j.contains("active")) {
-        if (!j["active"].is_boolean()) throw LoadFault{path, "active", "expected true or false"};
-        obj->SetActive(j["active"].get<bool>());
+    placeObject = path;
+    if (auto it = j.find("active"); it != j.end()) obj->SetActive(readBool(*it, {path, "active"}));
+    if (auto it = j.find("position"); it != j.end()) obj->setLocalPosition(readVec3(*it, {path, "position"}));
+    if (auto it = j.find("rotation"); it != j.end()) {
+        Where w{path, "rotation"};
+        obj->setLocalRotation(it->is_number() ? Vec3{0, 0, readFloat(*it, w)} : readVec3(*it, w));
     }
-    if (j.contains("position")) obj->setLocalPosition(vec3(j["position"], path, "position"));
-    if (j.contains("rotation")) {
-        const json& r = j["rotation"];
-        obj->setLocalRotation(r.is_number() ? Vec3{0, 0, r.get<float>()} : vec3(r, path, "rotation"));
+    if (auto it = j.find("scale"); it != j.end()) {
+        Where w{path, "scale"};
+        if (it->is_number()) {
+            float s = readFloat(*it, w);
+            obj->setLocalScale({s, s, 1});
+        } else {
+            Vec3 v = readVec3(*it, w);
+            obj->setLocalScale({v.x, v.y, it->size() == 3 ? v.z : 1.0f});
+        }
     }
-    if (j.contains("scale")) {
-        const json& s = j["scale"];
-        if (s.is_number()) obj->setLocalScale({s.get<float>(), s.get<float>(), 1});
-        else { Vec3 v = vec3(s, path, "scale"); obj->setLocalScale({v.x, v.y, s.size() == 3 ? v.z : 1.0f}); }
-    }
-    if (j.contains("components")) {
-        if (!j["components"].is_array()) throw LoadFault{path, "components", "expected a list"};
-        for (auto& cj : j["components"]) buildComponent(cj, *obj);
-    }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) throw LoadFault{path, "children", "expected a list"};
-        for (auto& ch : j["children"]) build(ch, obj.get());
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) throw LoadFault{path, "components", std::string("expected a list, found ") + it->type_name()};
+        for (const json& cj : *it) buildComponent(cj, *obj, path);
     }
     return obj;
 }
 
-void Builder::buildComponent(const json& cj, SceneObject& obj) {
-    std::string path = obj.path();
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+void Builder::buildComponent(const json& cj, SceneObject& obj, const std::string& path) {
+    placeObject = path;
+    placeField = "components";
+    auto type = cj.is_object() ? cj.find("type") : cj.end();
+    if (!cj.is_object() || type == cj.end() || !type->is_string())
         throw LoadFault{path, "components", "each component needs a \"type\""};
-    std::string type = cj["type"].get<std::string>();
-    auto comp = createComponent(type);
-    if (!comp) throw LoadFault{path, "type", "unknown component \"" + type + "\""};
+    const std::string& typeName = type->get_ref<const std::string&>();
+    auto comp = createComponent(typeName);
+    if (!comp) throw LoadFault{path, "type", "unknown component \"" + typeName + "\""};
     Component& c = obj.addComponent(std::move(comp));
     built_.push_back({&c, path});
-    JsonFields f(*this, cj, obj, path);
+    JsonFields f(*this, cj, path);
+    f.markUsed("type");
     c.fields(f);
     if (auto* b = dynamic_cast<UiButton*>(&c)) {
         f.markUsed("onClick");  // bound below, once every object exists
-        if (cj.contains("onClick")) clicks_.push_back({b, cj["onClick"], path});
+        if (auto it = cj.find("onClick"); it != cj.end()) clicks_.push_back({b, *it, path});
     }
-    f.checkAllUsed(type.c_str());
-    auto fillSize = [&](Vec2& size, const std::string& sprite, const char* field) {
-        if (sprite.empty()) return;
-        Vec2 natural = spriteNaturalSize(assets_, sprite);
-        if (natural.x <= 0) throw LoadFault{path, field, "sprite \"" + sprite + "\" is missing or has no size"};
-        if (size.x == 0 && size.y == 0) size = natural;
+    f.refuseUnknown(typeName);
+    // Sprites were checked as their fields were read; an unsized one takes the SVG's size.
+    auto fillSize = [&](Vec2& size, const std::string& sprite) {
+        if (!sprite.empty() && size.x == 0 && size.y == 0) size = spriteNaturalSize(assets_, sprite);
     };
-    if (auto* s = dynamic_cast<SpriteView*>(&c)) fillSize(s->size, s->sprite, "sprite");
-    if (auto* i = dynamic_cast<UiImage*>(&c)) fillSize(i->size, i->sprite, "sprite");
+    if (auto* s = dynamic_cast<SpriteView*>(&c)) fillSize(s->size, s->sprite);
+    if (auto* i = dynamic_cast<UiImage*>(&c)) fillSize(i->size, i->sprite);
 }
 
 SceneObject* Builder::lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) const {
@@ -269,15 +190,18 @@ SceneObject* Builder::lookup(const std::vector<std::shared_ptr<SceneObject>>& ro
 }
 
 void Builder::resolve(const std::vector<std::shared_ptr<SceneObject>>& roots) {
-    for (auto& r : refs_) {
+    for (auto& r : refs) {
+        placeObject = r.object;
+        placeField = r.field;
         auto one = [&](const json& v, size_t i) {
+            Where w{r.object, r.slot.list ? r.field + "[" + std::to_string(i) + "]" : r.field};
             if (v.is_null()) return;
-            if (!v.is_string()) throw LoadFault{r.object, r.field, "expected an object path"};
-            std::string p = v.get<std::string>();
+            if (!v.is_string()) w.wrongType("an object path", v);
+            const std::string& p = v.get_ref<const std::string&>();
             SceneObject* o = lookup(roots, p);
-            if (!o) throw LoadFault{r.object, r.field, "no object at \"" + p + "\""};
+            if (!o) w.fail("no object at \"" + p + "\"");
             if (!r.slot.assign(i, o))
-                throw LoadFault{r.object, r.field, "object \"" + p + "\" has no " + (r.slot.wantedComponent ? r.slot.wantedComponent : "such component")};
+                w.fail("object \"" + p + "\" has no " + (r.slot.wantedComponent ? r.slot.wantedComponent : "such component"));
         };
         if (r.slot.list) {
             r.slot.resize(r.value.size());
@@ -286,7 +210,11 @@ void Builder::resolve(const std::vector<std::shared_ptr<SceneObject>>& roots) {
             one(r.value, 0);
         }
     }
-    for (auto& pc : clicks_) bindClicks(pc, roots);
+    for (auto& pc : clicks_) {
+        if (!pc.value.is_array()) Where{pc.object, "onClick"}.wrongType("a list of calls", pc.value);
+        for (size_t i = 0; i < pc.value.size(); ++i)
+            bindClick(*pc.button, pc.value[i], {pc.object, "onClick[" + std::to_string(i) + "]"}, roots);
+    }
 }
 
 void Builder::validate() const {
@@ -307,63 +235,69 @@ private:
     std::string wanted_;
 };
 
-void Builder::bindClicks(const PendingClick& pc, const std::vector<std::shared_ptr<SceneObject>>& roots) {
-    if (!pc.value.is_array()) throw LoadFault{pc.object, "onClick", "expected a list of calls"};
-    for (auto& cj : pc.value) {
-        auto str = [&](const char* k) -> std::string {
-            if (!cj.is_object() || !cj.contains(k) || !cj[k].is_string())
-                throw LoadFault{pc.object, "onClick", std::string("each call needs \"") + k + "\""};
-            return cj[k].get<std::string>();
-        };
-        for (auto& [k, v] : cj.items())
-            if (k != "target" && k != "component" && k != "method" && k != "arg")
-                throw LoadFault{pc.object, "onClick", "unknown key \"" + k + "\" in a call"};
-        std::string targetPath = str("target"), type = str("component"), method = str("method");
-        SceneObject* target = lookup(roots, targetPath);
-        if (!target) throw LoadFault{pc.object, "onClick", "no object at \"" + targetPath + "\""};
-        ClickBinding bind;
-        bind.target = ObjRef(target);
-        const json arg = cj.contains("arg") ? cj["arg"] : json();
-        if (type == "SceneObject") {
-            if (method != "SetActive" || !arg.is_boolean())
-                throw LoadFault{pc.object, "onClick", "a SceneObject call must be SetActive with a true or false arg"};
-            ObjRef t(target);
-            bind.call = [t](const MethodArg& a) { if (t) t->SetActive(std::get<bool>(a)); };
-            bind.arg = arg.get<bool>();
-        } else {
-            Component* comp = target->componentByType(type);
-            if (!comp) throw LoadFault{pc.object, "onClick", "object \"" + targetPath + "\" has no " + type};
-            BindMethods m(comp, method);
-            comp->methods(m);
-            if (!m.found) throw LoadFault{pc.object, "onClick", type + " has no operation \"" + method + "\""};
-            bool ok = true;
-            switch (m.kind) {
-                case ArgKind::None: ok = arg.is_null(); break;
-                case ArgKind::Int: ok = arg.is_number_integer(); if (ok) bind.arg = arg.get<int>(); break;
-                case ArgKind::Float: ok = arg.is_number(); if (ok) bind.arg = arg.get<float>(); break;
-                case ArgKind::Bool: ok = arg.is_boolean(); if (ok) bind.arg = arg.get<bool>(); break;
-                case ArgKind::String: ok = arg.is_string(); if (ok) bind.arg = arg.get<std::string>(); break;
-            }
-            if (!ok) throw LoadFault{pc.object, "onClick", "wrong or missing \"arg\" for " + type + "." + method};
-            bind.call = std::move(m.call);
+void Builder::bindClick(UiButton& button, const json& cj, const Where& w,
+                        const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    placeObject = w.object;
+    placeField = w.field;
+    if (!cj.is_object()) w.wrongType("a call {\"target\", \"component\", \"method\", \"arg\"}", cj);
+    for (auto& [k, v] : cj.items())
+        if (k != "target" && k != "component" && k != "method" && k != "arg") Where{w.object, w.field + "." + k}.fail("unknown field of a call");
+    auto str = [&](const char* k) -> std::string {
+        auto it = cj.find(k);
+        if (it == cj.end() || !it->is_string()) w.fail(std::string("each call needs a \"") + k + "\" string");
+        return it->get<std::string>();
+    };
+    std::string targetPath = str("target"), type = str("component"), method = str("method");
+    SceneObject* target = lookup(roots, targetPath);
+    if (!target) w.fail("no object at \"" + targetPath + "\"");
+    ClickBinding bind;
+    bind.target = ObjRef(target);
+    auto argIt = cj.find("arg");
+    const json* arg = argIt == cj.end() || argIt->is_null() ? nullptr : &*argIt;
+    Where argAt{w.object, w.field + ".arg"};
+    if (type == "SceneObject") {
+        if (method != "SetActive") w.fail("a SceneObject call must be SetActive");
+        if (!arg) w.fail("SceneObject.SetActive needs a true or false \"arg\"");
+        bind.arg = readBool(*arg, argAt);
+        ObjRef t(target);
+        bind.call = [t](const MethodArg& a) { if (t) t->SetActive(std::get<bool>(a)); };
+    } else {
+        Component* comp = target->componentByType(type);
+        if (!comp) w.fail("object \"" + targetPath + "\" has no " + type);
+        BindMethods m(comp, method);
+        comp->methods(m);
+        if (!m.found) w.fail(type + " has no operation \"" + method + "\"");
+        std::string call = type + "." + method;
+        if (m.kind == ArgKind::None && arg) argAt.fail(call + " takes no arg");
+        if (m.kind != ArgKind::None && !arg) w.fail(call + " needs an \"arg\"");
+        switch (m.kind) {
+            case ArgKind::None: break;
+            case ArgKind::Int: bind.arg = readInt(*arg, argAt); break;
+            case ArgKind::Float: bind.arg = readFloat(*arg, argAt); break;
+            case ArgKind::Bool: bind.arg = readBool(*arg, argAt); break;
+            case ArgKind::String: bind.arg = readString(*arg, argAt, {}, assets_); break;
         }
-        pc.button->onClick.push_back(std::move(bind));
+        bind.call = std::move(m.call);
     }
+    button.onClick.push_back(std::move(bind));
 }
 
-Template Builder::templateNamed(const std::string& name, const std::string& path, const char* field) {
-    if (templates_ && templates_->contains(name)) {
-        const json& t = (*templates_)[name];
-        return {name, std::make_shared<const json>(t), file_};
+Template Builder::templateNamed(const std::string& name, const Where& w) {
+    if (templates_) {
+        if (auto it = templates_->find(name); it != templates_->end()) return {name, std::make_shared<const json>(*it), file_};
     }
+    std::error_code ec;
+    if (!isPlainName(name) || !std::filesystem::exists(assets_ / "prefabs" / (name + ".json"), ec))
+        w.fail("no template \"" + name + "\" in this file or in prefabs");
     std::string error;
-    Template t = engine_.loadTemplate(name);
-    if (!t) throw LoadFault{path, field, "no template \"" + name + "\" in this file or in prefabs"};
+    Template t = readPrefab(assets_, name, error);
+    if (!t) w.fail("template \"" + name + "\": " + error);
     return t;
 }
 
-std::string describe(const std::string& file, const LoadFault& f) {
-    return file + ": object \"" + f.object + "\", field \"" + f.field + "\": " + f.message;
+std::string describe(const std::string& file, const std::string& object, const std::string& field, const std::string& message) {
+    std::string where = object.empty() ? std::string() : "object \"" + object + "\", ";
+    return file + ": " + where + "field \"" + field + "\": " + message;
 }
 
 LoadResult buildForest(Engine& engine, const std::filesystem::path& assets, const std::string& file,
@@ -371,21 +305,16 @@ LoadResult buildForest(Engine& engine, const std::filesystem::path& assets, cons
     LoadResult result;
     Builder b(engine, assets, file, templates);
     try {
-        if (single) {
-            result.roots.push_back(b.build(objects, nullptr));
-        } else {
-            if (!objects.is_array()) throw LoadFault{"", "objects", "expected a list of objects"};
-            for (auto& o : objects) result.roots.push_back(b.build(o, nullptr));
-        }
+        result.roots = b.build(objects, single);
         b.resolve(result.roots);
         b.validate();
     } catch (const LoadFault& f) {
-        result.roots.clear();
-        result.error = describe(file, f);
-    } catch (const json::exception& e) {
-        result.roots.clear();
-        result.error = file + ": " + e.what();
+        result.error = describe(file, f.object, f.field, f.message);
+    } catch (const std::exception& e) {
+        // A fault of the JSON library (or any other) while reading a field.
+        result.error = describe(file, b.placeObject, b.placeField, e.what());
     }
+    if (!result) result.roots.clear();
     return result;
 }
 
@@ -395,21 +324,33 @@ LoadResult SceneLoader::loadFile(const std::filesystem::path& file) {
     LoadResult result;
     json j;
     if (!readJsonFile(file, j, result.error)) return result;
-    if (!j.is_object() || !j.contains("objects")) {
-        result.error = file.string() + ": object \"\", field \"objects\": a scene file needs an \"objects\" list";
-        return result;
+    return load(j, file.string());
+}
+
+LoadResult SceneLoader::loadText(std::string_view text, const std::string& file) {
+    LoadResult result;
+    json j;
+    if (!parseJsonText(text, file, j, result.error)) return result;
+    return load(j, file);
+}
+
+LoadResult SceneLoader::load(const json& j, const std::string& file) {
+    auto fail = [&](const std::string& field, const std::string& message) {
+        return LoadResult{{}, describe(file, "", field, message)};
+    };
+    if (!j.is_object() || !j.contains("objects")) return fail("objects", "a scene file needs an \"objects\" list");
+    for (auto& [k, v] : j.items()) {
+        if (k != "objects" && k != "templates" && k != "comment") return fail(k, "unknown field of a scene file");
+        if (k == "comment" && !v.is_string()) return fail("comment", std::string("expected a string, found ") + v.type_name());
     }
-    for (auto& [k, v] : j.items())
-        if (k != "objects" && k != "templates" && k != "comment") {
-            result.error = file.string() + ": object \"\", field \"" + k + "\": unknown field of a scene file";
-            return result;
-        }
-    const json* templates = j.contains("templates") ? &j["templates"] : nullptr;
-    if (templates && !templates->is_object()) {
-        result.error = file.string() + ": object \"\", field \"templates\": expected an object of named templates";
-        return result;
+    const json* templates = nullptr;
+    if (auto it = j.find("templates"); it != j.end()) {
+        if (!it->is_object()) return fail("templates", "expected an object of named templates");
+        for (auto& [name, t] : it->items())
+            if (!t.is_object()) return fail("templates." + name, "a template must be one object {...}");
+        templates = &*it;
     }
-    return buildForest(engine_, assets_, file.string(), j["objects"], templates, false);
+    return buildForest(engine_, assets_, file, j["objects"], templates, false);
 }
 
 LoadResult SceneLoader::instantiate(const Template& t) {
@@ -421,14 +362,23 @@ LoadResult SceneLoader::instantiate(const Template& t) {
 }
 
 Template SceneLoader::loadPrefab(const std::string& name, std::string& error) {
-    std::filesystem::path file = assets_ / "prefabs" / (name + ".json");
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-        error = "template name \"" + name + "\" is not a plain name";
-        return {};
-    }
+    return readPrefab(assets_, name, error);
+}
+
+Template SceneLoader::rootObject(const std::filesystem::path& file, const std::string& name, std::string& error) {
     json j;
     if (!readJsonFile(file, j, error)) return {};
-    return {name, std::make_shared<const json>(std::move(j)), file.string()};
+    auto objects = j.is_object() ? j.find("objects") : j.end();
+    if (objects == j.end() || !objects->is_array()) {
+        error = describe(file.string(), "", "objects", "a scene file needs an \"objects\" list");
+        return {};
+    }
+    for (const json& o : *objects) {
+        auto n = o.is_object() ? o.find("name") : o.end();
+        if (n != o.end() && *n == name) return {name, std::make_shared<const json>(o), file.string()};
+    }
+    error = file.string() + ": no object \"" + name + "\"";
+    return {};
 }
 
 Vec2 spriteNaturalSize(const std::filesystem::path& assets, const std::string& sprite) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,6 +16,9 @@
 namespace thimble {
 
 class Engine;
+
+// Objects nest at most this deep (children inside children); deeper files are refused.
+inline constexpr int kMaxObjectDepth = 64;
 
 struct LoadResult {
     std::vector<std::shared_ptr<SceneObject>> roots;
@@ -27,10 +31,15 @@ public:
     SceneLoader(Engine& engine, std::filesystem::path assets) : engine_(engine), assets_(std::move(assets)) {}
 
     LoadResult loadFile(const std::filesystem::path& file);  // a scene: its objects, roots in order
+    LoadResult loadText(std::string_view text, const std::string& file);  // a scene's text, read from `file`
     LoadResult instantiate(const Template& t);               // one copy of a template
     Template loadPrefab(const std::string& name, std::string& error);  // assets/prefabs/<name>.json
+    // The root object of that name in a scene file, as a template; empty with `error` set if none.
+    Template rootObject(const std::filesystem::path& file, const std::string& name, std::string& error);
 
 private:
+    LoadResult load(const nlohmann::json& scene, const std::string& file);
+
     Engine& engine_;
     std::filesystem::path assets_;
 };

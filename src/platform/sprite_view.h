@@ -14,10 +14,10 @@ class SpriteView : public Component {
 public:
     THIMBLE_TYPE(SpriteView)
     void fields(Fields& f) override {
-        f("sprite", sprite);
+        f("sprite", sprite, Asset::Sprite);
         f("tint", tint);
         f("drawing", drawing);
-        f("size", size);
+        f("size", size, atLeast(0));
         f("layer", sortingLayer);
         f("order", order);
         f("pivot", pivot);

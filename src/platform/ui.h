@@ -31,9 +31,9 @@ public:
     THIMBLE_TYPE(UiImage)
     void fields(Fields& f) override {
         f("enabled", enabled);
-        f("sprite", sprite);
+        f("sprite", sprite, Asset::Sprite);
         f("color", color);
-        f("size", size);
+        f("size", size, atLeast(0));
         f("catchTouches", catchTouches);
     }
     Box rect() const;  // world rectangle
@@ -57,7 +57,7 @@ public:
     void fields(Fields& f) override {
         f("enabled", enabled);
         f("interactable", interactable);
-        f("size", size);
+        f("size", size, atLeast(0));
     }
     void click();                 // runs every bound call, as a finished tap does
     Box rect() const;             // the rectangle of its UiImage, or of `size`
@@ -74,10 +74,10 @@ public:
     void fields(Fields& f) override {
         f("enabled", enabled);
         f("text", text);
-        f("fontSize", fontSize);
+        f("fontSize", fontSize, within(0.01, 5));
         f("color", color);
         f("bold", bold);
-        f("width", width);
+        f("width", width, atLeast(0));
     }
     std::string text;
     float fontSize = 0.5f;        // line height in world units
@@ -91,8 +91,8 @@ public:
     THIMBLE_TYPE(UiPicture)
     void fields(Fields& f) override {
         f("enabled", enabled);
-        f("texture", texture);
-        f("size", size);
+        f("texture", texture, Asset::Sprite);
+        f("size", size, atLeast(0));
     }
     std::string texture;          // a sprite name, or an image the ads SDK hands over
     Vec2 size{1, 1};

@@ -25,9 +25,28 @@ TEST(SceneLoader, LoadsObjectsComponentsAndSizesFromTheSvg) {
     EXPECT_EQ(t.find("Canvas/Show")->get<UiButton>()->onClick.size(), 1u);
 }
 
+// A scene of one object "A" with these components, and its children.
+std::string oneObject(const std::string& components, const std::string& more = "") {
+    return R"({"objects":[{"name":"A")" + more + R"(,"components":[)" + components + "]}]}";
+}
+
+// Objects nested `levels` deep, each the only child of the one before.
+std::string chain(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name":"N","children":[)";
+        close += "]}";
+    }
+    return R"({"objects":[)" + open + close + "]}";
+}
+
+std::string clip(const std::string& fields) {
+    return oneObject(R"({"type":"AnimationPlayer","clip":"hint","clips":[{"name":"hint")" + fields + "}]}");
+}
+
 struct BadScene {
     const char* name;
-    const char* json;
+    std::string json;
     const char* expected;  // a piece of the one error line
 };
 
@@ -43,45 +62,192 @@ TEST_P(BrokenScene, GivesOneErrorNamingFileObjectAndFieldAndStays) {
     t.engine().requestScene(1);
     t.frames(1);
     EXPECT_EQ(t.engine().activeScene(), 0);
-    EXPECT_NE(t.find("Parent"), nullptr);
     ASSERT_EQ(t.engine().log().lines().size(), before + 1);
     const std::string& line = t.engine().log().lines().back().text;
     EXPECT_NE(line.find("second.json"), std::string::npos) << line;
     EXPECT_NE(line.find(GetParam().expected), std::string::npos) << line;
+    // The game plays on in the scene it was in: the next frames run and a control still works.
+    ASSERT_TRUE(t.click("Canvas/Show"));
+    EXPECT_TRUE(t.find("Parent/Child")->activeSelf());
+    EXPECT_EQ(t.engine().log().lines().size(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenScene,
     ::testing::Values(
-        BadScene{"NotJson", "{ objects: ", "not valid JSON"},
+        // The text itself: no object is known yet, so the position is named.
+        BadScene{"NotJson", "{ objects: ", "line 1, column 3: not valid JSON"},
+        BadScene{"NumberTooLargeForTheParser", "{\"objects\":[{\"name\":\"A\",\n \"position\": [1e999, 0]}]}",
+                 "line 2, column 15: the number 1e999 is too large"},
+        BadScene{"JsonTooDeep", std::string(300, '[') + std::string(300, ']'), "nested deeper than 256 levels"},
+        BadScene{"ChildrenTooDeep", chain(65), "field \"children\": objects nest deeper than 64 levels"},
+        BadScene{"ChildrenFarTooDeep", chain(20000), "nested deeper than 256 levels"},
+        // The file's and objects' own keys.
         BadScene{"NoObjects", "{}", "field \"objects\""},
-        BadScene{"UnknownComponent", R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "unknown component \"Nope\""},
-        BadScene{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"HitBox","sizes":[1,1]}]}]})",
-                 "object \"A\", field \"sizes\": unknown field of HitBox"},
+        BadScene{"ObjectsNotAList", R"({"objects":{}})", "field \"objects\": expected a list of objects, found object"},
+        BadScene{"UnknownSceneKey", R"({"objects":[],"object":[]})", "field \"object\": unknown field of a scene file"},
+        BadScene{"UnknownObjectKey", R"({"objects":[{"name":"A","postion":[0,0]}]})", "object \"A\", field \"postion\": unknown field of an object"},
+        BadScene{"NamelessObject", R"({"objects":[{"components":[]}]})", "every object needs a \"name\""},
+        BadScene{"NameWithSlash", R"({"objects":[{"name":"A/B"}]})", "field \"name\": an object's name cannot be empty or hold \"/\""},
+        BadScene{"ChildNotAnObject", R"({"objects":[{"name":"A","children":[3]}]})", "object \"A\", field \"children\": expected an object"},
+        BadScene{"ActiveNotABool", R"({"objects":[{"name":"A","active":1}]})", "object \"A\", field \"active\": expected true or false, found number"},
+        // Numbers: finite, within the type and the field's range.
+        BadScene{"FloatOverflow", R"({"objects":[{"name":"A","position":[1e39,0]}]})", "object \"A\", field \"position\": 1e+39 is too large for a number"},
+        BadScene{"ScaleOverflow", R"({"objects":[{"name":"A","scale":-1e300}]})", "field \"scale\": -1e+300 is too large"},
+        BadScene{"IntWraps", oneObject(R"({"type":"SpriteView","order":4294967297})"), "field \"order\": 4294967297 is too large for a whole number"},
+        BadScene{"IntNotWhole", oneObject(R"({"type":"SpriteView","order":1.5})"), "field \"order\": expected a whole number, found 1.5"},
+        BadScene{"VolumeOutOfRange", oneObject(R"({"type":"AudioChannel","volume":2})"), "field \"volume\": expected a number from 0 to 1, found 2"},
+        BadScene{"BurstOutOfRange", oneObject(R"({"type":"ParticleEffect","burst":100000000})"), "field \"burst\": expected a whole number from 0 to 1000"},
+        BadScene{"NegativeSize", oneObject(R"({"type":"HitBox","size":[-1,1]})"), "field \"size\": expected a number of at least 0, found -1"},
+        BadScene{"ColourPartOutOfRange", oneObject(R"({"type":"SpriteView","tint":[2,0,0]})"), "field \"tint\": expected a number from 0 to 1, found 2"},
+        // Components and their fields.
+        BadScene{"UnknownComponent", oneObject(R"({"type":"Nope"})"), "unknown component \"Nope\""},
+        BadScene{"UnknownField", oneObject(R"({"type":"HitBox","sizes":[1,1]})"), "object \"A\", field \"sizes\": unknown field of HitBox"},
         BadScene{"WrongType", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"SpriteView","drawing":3}]}]}]})",
                  "object \"A/B\", field \"drawing\": expected true or false"},
-        BadScene{"MissingSprite", R"({"objects":[{"name":"A","components":[{"type":"SpriteView","sprite":"nope.svg"}]}]})",
-                 "field \"sprite\": sprite \"nope.svg\" is missing"},
-        BadScene{"MissingReference",
-                 R"({"objects":[{"name":"A","components":[{"type":"UiButton","onClick":[{"target":"Ghost","component":"X","method":"Y"}]}]}]})",
-                 "field \"onClick\": no object at \"Ghost\""},
-        BadScene{"BadColour", R"({"objects":[{"name":"A","components":[{"type":"SpriteView","tint":"red"}]}]})",
-                 "field \"tint\": expected a colour"},
-        BadScene{"NamelessObject", R"({"objects":[{"components":[]}]})", "every object needs a \"name\""}),
+        BadScene{"BadColour", oneObject(R"({"type":"SpriteView","tint":"red"})"), "field \"tint\": expected a colour"},
+        // Named files: sprites, sounds and templates in whatever field names them.
+        BadScene{"MissingSprite", oneObject(R"({"type":"SpriteView","sprite":"nope.svg"})"), "field \"sprite\": sprite \"nope.svg\" is missing"},
+        BadScene{"MissingParticleSprite", oneObject(R"({"type":"ParticleEffect","sprites":["square.svg","nope.svg"]})"),
+                 "field \"sprites\": sprite \"nope.svg\" is missing"},
+        BadScene{"MissingPadSprite", oneObject(R"({"type":"Maping","pad_Sprite":"pad.svg"})"), "field \"pad_Sprite\": sprite \"pad.svg\" is missing"},
+        BadScene{"MissingSound", oneObject(R"({"type":"AudioChannel","clip":"nope.wav"})"), "field \"clip\": sound \"nope.wav\" is missing"},
+        BadScene{"MissingTemplate", oneObject(R"({"type":"MainScript","game_Manager":"Nope"})"),
+                 "field \"game_Manager\": no template \"Nope\" in this file or in prefabs"},
+        // References and calls.
+        BadScene{"MissingReference", oneObject(R"({"type":"UiButton","onClick":[{"target":"Ghost","component":"X","method":"Y"}]})"),
+                 "field \"onClick[0]\": no object at \"Ghost\""},
+        BadScene{"UnknownCallKey", oneObject(R"({"type":"UiButton","onClick":[{"target":"A","component":"SceneObject","method":"SetActive","arg":true,"args":1}]})"),
+                 "field \"onClick[0].args\": unknown field of a call"},
+        BadScene{"CallArgWraps", oneObject(R"({"type":"Iron"},{"type":"UiButton","onClick":[{"target":"A","component":"Iron","method":"SceneLoad","arg":4294967297}]})"),
+                 "field \"onClick[0].arg\": 4294967297 is too large for a whole number"},
+        BadScene{"CallArgMissing", oneObject(R"({"type":"Iron"},{"type":"UiButton","onClick":[{"target":"A","component":"Iron","method":"SceneLoad"}]})"),
+                 "field \"onClick[0]\": Iron.SceneLoad needs an \"arg\""},
+        // Animation clips and their tracks.
+        BadScene{"ClipMisspeltKey", clip(R"(,"lenght":2)"), "field \"clips[0].lenght\": unknown field"},
+        BadScene{"ClipLoopNotABool", clip(R"(,"loop":1)"), "object \"A\", field \"clips[0].loop\": expected true or false, found number"},
+        BadScene{"ClipTrackNotARecord", clip(R"(,"tracks":[3])"), "field \"clips[0].tracks[0]\": expected a record {...}, found number"},
+        BadScene{"ClipLengthZero", clip(R"(,"length":0)"), "field \"clips[0].length\": a clip's length must be more than 0"},
+        BadScene{"ClipNextUnknown", clip(R"(,"loop":false,"next":"ghost")"), "field \"clips[0].next\": no clip \"ghost\""},
+        BadScene{"TrackMisspeltKey", clip(R"(,"tracks":[{"property":"scale","keys":[[0,1]],"taget":"B"}])"),
+                 "field \"clips[0].tracks[0].taget\": unknown field"},
+        BadScene{"TrackUnknownProperty", clip(R"(,"tracks":[{"property":"size","keys":[[0,1]]}])"),
+                 "field \"clips[0].tracks[0].property\": expected \"position\""},
+        BadScene{"TrackKeysOutOfOrder", clip(R"(,"tracks":[{"property":"scale","keys":[[1,1],[0,2]]}])"),
+                 "field \"clips[0].tracks[0].keys\": keys must be in time order"},
+        BadScene{"TrackKeyOverflow", clip(R"(,"tracks":[{"property":"scale","keys":[[0,1e39]]}])"),
+                 "field \"clips[0].tracks[0].keys\": 1e+39 is too large"},
+        BadScene{"PlayerClipUnknown", oneObject(R"({"type":"AnimationPlayer","clip":"ghost"})"), "field \"clip\": no clip \"ghost\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneLoader, ObjectsNestSixtyFourDeepWithTheirPaths) {
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    { std::ofstream(dir / "scenes" / "second.json") << chain(64); }
+    test::TestEngine t(dir);
+    ASSERT_TRUE(t.load(1));
+    std::string path = "N";
+    for (int i = 1; i < 64; ++i) path += "/N";
+    SceneObject* deepest = t.find(path);
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->path(), path);
+    EXPECT_EQ(deepest->childCount(), 0);
+}
+
+struct BadTable {
+    const char* name;
+    const char* json;  // nullptr: no build table at all
+    const char* expected;
+};
+
+class BrokenBuildTable : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(BrokenBuildTable, GivesOneErrorAndNoSceneLoads) {
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir / "scenes" / "build.json");
+    if (GetParam().json) std::ofstream(dir / "scenes" / "build.json") << GetParam().json;
+    test::TestEngine t(dir);
+    ASSERT_EQ(t.engine().log().lines().size(), 1u);
+    const std::string& line = t.engine().log().lines().back().text;
+    EXPECT_NE(line.find("build.json"), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().expected), std::string::npos) << line;
+    EXPECT_FALSE(t.load(0));
+    t.frames(2);
+    EXPECT_EQ(t.engine().activeScene(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenBuildTable,
+    ::testing::Values(
+        BadTable{"Missing", nullptr, "cannot be opened: no scene can be loaded"},
+        BadTable{"NotJson", R"({"scenes": [)", "line 1, column 13: not valid JSON"},
+        BadTable{"UnknownKey", R"({"scenes": ["playground.json"], "scene": []})", "field \"scene\": unknown field of the build table"},
+        BadTable{"NoList", R"({"comment": "none"})", "field \"scenes\": expected a list of scene files"},
+        BadTable{"EmptyList", R"({"scenes": []})", "field \"scenes\": lists no scene"},
+        BadTable{"NotAString", R"({"scenes": ["playground.json", 3]})", "field \"scenes[1]\": expected a scene file name, found number"},
+        BadTable{"EmptyName", R"({"scenes": [""]})", "field \"scenes[0]\": expected a scene file name, found \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoader, SceneWithoutFileLogsOneErrorAndStays) {
     test::TestEngine t(test::fixtures() / "engine");
     ASSERT_TRUE(t.load(0));
-    t.engine().requestScene(2);
+    t.engine().requestScene(4);
     t.frames(1);
     EXPECT_EQ(t.engine().activeScene(), 0);
-    EXPECT_EQ(t.engine().log().lines().back().text, "scene 2 has no scene file; staying in scene 0");
+    EXPECT_EQ(t.engine().log().lines().back().text, "scene 4 has no scene file; staying in scene 0");
+    t.engine().requestScene(2);  // named, but not there
+    t.frames(1);
+    EXPECT_EQ(t.engine().activeScene(), 0);
+    EXPECT_NE(t.engine().log().lines().back().text.find("absent.json: cannot be opened"), std::string::npos);
     t.engine().requestScene(3);  // the broken fixture
     t.frames(1);
     EXPECT_EQ(t.engine().activeScene(), 0);
     EXPECT_NE(t.engine().log().lines().back().text.find("object \"Root/Leaf\", field \"size\""), std::string::npos);
 }
+
+// Templates are read when a field names them and built when copied; a fault in either is
+// one error naming the file it lies in, and the copy is not made.
+struct BadTemplate {
+    const char* name;
+    const char* prefab;     // the text of prefabs/Spool.json
+    const char* expected;   // a piece of the one error line
+    bool atLoad;            // found when the scene loads, or only when the copy is made
+};
+
+class BrokenTemplate : public ::testing::TestWithParam<BadTemplate> {};
+
+TEST_P(BrokenTemplate, GivesOneErrorAndMakesNoCopy) {
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    { std::ofstream(dir / "prefabs" / "Spool.json") << GetParam().prefab; }
+    { std::ofstream(dir / "scenes" / "second.json") << oneObject(R"({"type":"MainScript","game_Manager":"Spool"})"); }
+    test::TestEngine t(dir);
+    ASSERT_TRUE(t.load(0));
+    size_t before = t.engine().log().lines().size();
+    bool loaded = t.load(1);
+    EXPECT_EQ(loaded, !GetParam().atLoad);
+    if (loaded) {
+        EXPECT_EQ(t.engine().instantiate(t.engine().loadTemplate("Spool")), nullptr);
+    }
+    ASSERT_EQ(t.engine().log().lines().size(), before + 1);
+    const std::string& line = t.engine().log().lines().back().text;
+    EXPECT_NE(line.find("Spool.json"), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().expected), std::string::npos) << line;
+    EXPECT_EQ(t.find("Spool(Clone)"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenTemplate,
+    ::testing::Values(
+        BadTemplate{"NotJson", R"({"name": "Spool",)", "object \"A\", field \"game_Manager\": template \"Spool\": ", true},
+        BadTemplate{"NumberTooLarge", R"({"name": "Spool", "position": [0, -1e400]})", "line 1, column 35: the number -1e400 is too large", true},
+        BadTemplate{"NotAnObject", R"([1, 2])", "a template must be one object", true},
+        BadTemplate{"UnknownField", R"({"name": "Spool", "components": [{"type": "HitBox", "szie": 1}]})",
+                    "object \"Spool\", field \"szie\": unknown field of HitBox", false},
+        BadTemplate{"FloatOverflow", R"({"name": "Spool", "children": [{"name": "T", "scale": 1e39}]})",
+                    "object \"Spool/T\", field \"scale\": 1e+39 is too large", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Records nest inside a component; their references resolve like the component's own.
 struct Stop {
@@ -137,10 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecordFields,
     ::testing::Values(
         RecordScene{R"({"stops":[{"at":"A/B","turns":[[0,0,-40],[0,0,15]]},{"at":"A"}]})", ""},
-        RecordScene{R"({"stops":[{"at":"Ghost"}]})", "field \"at\": no object at \"Ghost\""},
-        RecordScene{R"({"stops":[{"at":"A","turn":[]}]})", "field \"stops.turn\": unknown field of the record"},
-        RecordScene{R"({"stops":{"at":"A"}})", "field \"stops\": expected a list"},
-        RecordScene{R"({"stops":[3]})", "field \"stops\": expected a record"}),
+        RecordScene{R"({"stops":[{"at":"Ghost"}]})", "field \"route.stops[0].at\": no object at \"Ghost\""},
+        RecordScene{R"({"stops":[{"at":"A","turn":[]}]})", "field \"route.stops[0].turn\": unknown field of the record"},
+        RecordScene{R"({"stops":{"at":"A"}})", "field \"route.stops\": expected a list"},
+        RecordScene{R"({"stops":[3]})", "field \"route.stops[0]\": expected a record"},
+        RecordScene{R"({"stops":[{"at":"A","turns":[[0,0,1e39]]}]})", "field \"route.stops[0].turns\": 1e+39 is too large"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
