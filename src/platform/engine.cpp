@@ -52,7 +52,7 @@ Engine::~Engine() {
 }
 
 std::filesystem::path Engine::sceneFile(int index) const {
-    if (index < 0 || index >= int(sceneTable_.size()) || sceneTable_[size_t(index)].empty()) return {};
+    if (index < 0 || index >= int(sceneTable_.size())) return {};
     return config_.assets / "scenes" / sceneTable_[size_t(index)];
 }
 

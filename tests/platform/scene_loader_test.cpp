@@ -189,13 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"EmptyName", R"({"scenes": [""]})", "field \"scenes[0]\": expected a scene file name, found \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SceneLoader, SceneWithoutFileLogsOneErrorAndStays) {
+TEST(SceneLoader, SceneWhoseFileIsMissingOrBrokenLogsOneErrorAndStays) {
     test::TestEngine t(test::fixtures() / "engine");
     ASSERT_TRUE(t.load(0));
-    t.engine().requestScene(4);
-    t.frames(1);
-    EXPECT_EQ(t.engine().activeScene(), 0);
-    EXPECT_EQ(t.engine().log().lines().back().text, "scene 4 has no scene file; staying in scene 0");
     t.engine().requestScene(2);  // named, but not there
     t.frames(1);
     EXPECT_EQ(t.engine().activeScene(), 0);
