@@ -44,9 +44,18 @@ void Decoration::start() {
     if (!manager) return;
     tint(body, manager->body_color);
     tint(skirt, manager->skirt_color);
+    previewColour(spriteOf(item(kPreviewPage)) ? spriteOf(item(kPreviewPage))->tint : Rgba{1, 1, 1, 1});
     if (engine().activeScene() != kSareeDecoration || !skirt) return;
     for (int i = 0; i < skirt->childCount(); ++i)
         tint(skirt->child(i), i < 2 ? manager->skirt_color : manager->body_color);
+}
+
+// The first options of the preview page show their part in its colour, from the start on,
+// so that their white pictures never vanish on the white panel.
+void Decoration::previewColour(Rgba colour) {
+    SceneObject* preview = childOf(content.get(), kPreviewPage);
+    for (int k = 0; k < kPreviewOptions; ++k)
+        if (UiImage* shown = imageOf(childOf(preview, k))) shown->color = colour;
 }
 
 void Decoration::SeletButtons(int id) {
@@ -69,9 +78,7 @@ void Decoration::Bodies(int id) {
     if (UiImage* image = imageOf(option)) {
         if (option->name() == "Body") {
             tint(item(sprite_Id), image->color);
-            SceneObject* preview = childOf(content.get(), kPreviewPage);
-            for (int k = 0; k < kPreviewOptions; ++k)
-                if (UiImage* shown = imageOf(childOf(preview, k))) shown->color = image->color;
+            previewColour(image->color);
         } else if (sprite_Id == kPatternCategory) {
             tint(item(kPatternCategory), image->color);
             copyPicture(item(kPatternPart), option->child(0));

@@ -44,6 +44,7 @@ public:
 
 private:
     void showAfterChoice();
+    void previewColour(Rgba colour);
     SceneObject* item(int index) const;
 
     int sprite_Id = 0;            // the open category

@@ -60,7 +60,11 @@ void MainScript::StartPrivacyOk() {
     if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 1, clickedPosition());
 }
 
-void MainScript::SceneLoad(int scene) { leaveThroughLoading(scene, false, false); }
+// The play control answers the child's press like every other control.
+void MainScript::SceneLoad(int scene) {
+    leaveThroughLoading(scene, false, false);
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
+}
 
 void MainScript::setExitCanvasLayer(const char* layer) {
     SceneObject* holder = exit_Panel ? exit_Panel->parent() : nullptr;

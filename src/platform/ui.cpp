@@ -21,8 +21,10 @@ Box rectAround(const SceneObject& o, Vec2 size) {
 
 Box UiImage::rect() const { return rectAround(object(), size); }
 
+// A size of its own makes the touch area larger than a small picture.
 Box UiButton::rect() const {
-    if (auto* img = object().get<UiImage>()) return img->rect();
+    auto* img = object().get<UiImage>();
+    if (img && (size.x <= 0 || size.y <= 0)) return img->rect();
     return rectAround(object(), size);
 }
 

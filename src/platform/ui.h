@@ -60,10 +60,10 @@ public:
         f("size", size, atLeast(0));
     }
     void click();                 // runs every bound call, as a finished tap does
-    Box rect() const;             // the rectangle of its UiImage, or of `size`
+    Box rect() const;             // the rectangle of `size` when set, else of its UiImage
 
     bool interactable = true;
-    Vec2 size{0, 0};              // used when the object has no UiImage
+    Vec2 size{0, 0};              // the touch area; (0, 0): its UiImage's rectangle
     std::vector<ClickBinding> onClick;  // "onClick" in scene files, bound once all objects exist
     bool pressed = false;         // drawn with the pressed look while a finger is on it
 };

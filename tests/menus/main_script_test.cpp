@@ -128,8 +128,17 @@ TEST_F(MainMenuTest, PlayLeavesForTheCatalogueThroughTheLoadingScreen) {
     EXPECT_EQ(LoadingScene::sceneIndex, 2);
     EXPECT_FALSE(AdsScript::is_Ads);
     EXPECT_FALSE(GameManager::showAds);
-    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 1);  // only the OK: the play control makes no sound
+    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 2);  // the OK, then the play control
     run->untilScene(2);
+}
+
+// The play control sounds through the game manager, so the settings' sound switch silences it.
+TEST_F(MainMenuTest, ThePlayControlIsSilentOnceTheSoundIsSwitchedOff) {
+    run->startGame();
+    acceptNotice();
+    GameManager::Instance()->Sound();
+    ASSERT_TRUE(run->te.click("Canvas/Play"));
+    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 1) << "only the OK, before the switch";
 }
 
 struct WayHome {

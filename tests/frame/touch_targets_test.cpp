@@ -1,0 +1,112 @@
+// Every control and option a child touches, and every object a scene's idle hint names as
+// the thing to touch or the tool to take, is at least 1.0 x 1.0 world units and at least 0.15 units from its
+// neighbours, in every scene and on every page as the child sees it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/direct_start.h"
+#include "frame/game_controller.h"
+#include "frame/idle_hint.h"
+#include "platform/hit_box.h"
+#include "platform/ui.h"
+#include "support/shared_state.h"
+#include "support/test_engine.h"
+
+namespace thimble::test {
+namespace {
+
+constexpr float kMinSide = 1.0f, kMinGap = 0.15f, kSlack = 1e-3f;
+
+struct Screen {
+    const char* name;
+    int scene;
+    int road;                           // 0 maxi, 1 saree
+    std::vector<std::string> clicks;    // what the child presses first
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+struct Target {
+    const SceneObject* object;
+    Box box;
+};
+
+std::vector<Target> touchables(Engine& engine) {
+    std::vector<Target> out;
+    for (UiButton* b : engine.findObjectsOfType<UiButton>())
+        if (b->enabled && b->interactable && !b->onClick.empty()) out.push_back({&b->object(), b->rect()});
+    for (IdleHint* hint : engine.findObjectsOfType<IdleHint>())
+        for (const HintStep& step : hint->steps) {
+            std::vector<ObjRef> named = step.when;
+            named.push_back(step.from);
+            for (const ObjRef& o : named) {
+                const HitBox* box = o ? o->get<HitBox>() : nullptr;
+                bool listed = std::any_of(out.begin(), out.end(), [&](const Target& t) { return t.object == o.get(); });
+                if (box && box->live() && !listed) out.push_back({o.get(), box->bounds()});
+            }
+        }
+    return out;
+}
+
+bool related(const SceneObject* a, const SceneObject* b) {
+    for (const SceneObject* o = a; o; o = o->parent())
+        if (o == b) return true;
+    for (const SceneObject* o = b; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+// How far apart two boxes are along the axis that separates them; negative when they overlap.
+float gapBetween(const Box& a, const Box& b) {
+    return std::max({a.min.x - b.max.x, b.min.x - a.max.x, a.min.y - b.max.y, b.min.y - a.max.y});
+}
+
+class TouchTargets : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(TouchTargets, AreLargeEnoughAndApart) {
+    const Screen& screen = GetParam();
+    resetSharedState();
+    GameController::mapScene_Id = screen.road;
+    TestEngine game;
+    prepareDirectStart(game.engine(), screen.scene);
+    ASSERT_TRUE(game.load(screen.scene));
+    game.seconds(1.5f);  // tools that fly in at the start are in place
+    for (const std::string& control : screen.clicks) {
+        ASSERT_TRUE(game.click(control)) << control;
+        game.seconds(0.5f);
+    }
+    std::vector<Target> targets = touchables(game.engine());
+    ASSERT_FALSE(targets.empty());
+    for (const Target& t : targets) {
+        Vec2 size = t.box.max - t.box.min;
+        EXPECT_GE(size.x + kSlack, kMinSide) << t.object->path() << " is " << size.x << " wide";
+        EXPECT_GE(size.y + kSlack, kMinSide) << t.object->path() << " is " << size.y << " high";
+    }
+    for (size_t i = 0; i < targets.size(); ++i)
+        for (size_t j = i + 1; j < targets.size(); ++j) {
+            if (related(targets[i].object, targets[j].object)) continue;  // a badge or lock on its option
+            EXPECT_GE(gapBetween(targets[i].box, targets[j].box) + kSlack, kMinGap)
+                << targets[i].object->path() << " and " << targets[j].object->path();
+        }
+}
+
+std::vector<std::string> tab(int k) { return {"Canvas/Tabs/Tab" + std::to_string(k)}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, TouchTargets,
+    ::testing::Values(Screen{"MainMenu", 1, 0, {"NoticeCanvas/start_privacy_Policy/Panel/OK"}}, Screen{"CatalogueClosed", 2, 0, {}},
+                      Screen{"CatalogueOpen", 2, 0, {"Canvas/Catalogue/Open"}},
+                      Screen{"CatalogueChosen", 2, 0, {"Canvas/Catalogue/Open", "Canvas/Catalogue/MaxiPage/Maxis/Maxi6"}}, Screen{"ChoosingMaterial", 3, 0, {}},
+                      Screen{"Ironing", 4, 0, {}}, Screen{"MeasuringMaxi", 5, 0, {}}, Screen{"MeasuringSaree", 5, 1, {}},
+                      Screen{"MaxiCutting", 6, 0, {}}, Screen{"MaxiStitching", 7, 0, {}},
+                      Screen{"MaxiDecorationColours", 8, 0, tab(0)}, Screen{"MaxiDecorationSkirts", 8, 0, tab(1)},
+                      Screen{"MaxiDecorationPatterns", 8, 0, tab(2)}, Screen{"MaxiDecorationJewels", 8, 0, tab(3)},
+                      Screen{"MaxiDecorationChosen", 8, 0, {"Canvas/Tabs/Tab1", "Canvas/Panel/Pages/Page1/Buttoned"}},
+                      Screen{"SareeCutting", 9, 1, {}}, Screen{"SareeStitching", 10, 1, {}},
+                      Screen{"SareeDecorationSarees", 11, 1, tab(0)}, Screen{"SareeDecorationBlouses", 11, 1, tab(1)},
+                      Screen{"SareeDecorationPatterns", 11, 1, tab(2)}, Screen{"SareeDecorationJewels", 11, 1, tab(3)}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace thimble::test
