@@ -85,7 +85,7 @@ async function pinch(page) {
   const cdp = await page.createCDPSession();
   const fingers = (d) => [{ x: 60, y: 195 - d, id: 1 }, { x: 60, y: 195 + d, id: 2 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(30) });
-  for (let d = 35; d <= 180; d += 5) {
+  for (let d = 60; d <= 180; d += 30) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
     await new Promise((r) => setTimeout(r, 16));
   }
@@ -204,8 +204,12 @@ try {
     await page.setViewport(PHONE);
     const uncovered = await page.evaluate(() => document.elementFromPoint(innerWidth / 2, innerHeight / 2).id === 'canvas');
     assert.ok(uncovered, 'the game is uncovered in landscape');
+    // The game sees the new size at its next frames, as it would after a child turns the phone.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await tap(page, 'Canvas/Next');
-    await until(page, 'the second stage of choosing the material', (s) => shown(s, 'Fader') && !shown(s, 'Canvas/Next'));
+    // The second stage brings the roll back to the edge of the table.
+    await until(page, 'the second stage of choosing the material',
+      (s) => !shown(s, 'Canvas/Next') && Math.abs(find(s, 'Roll').position[0] - 5.5) < 0.01);
   });
 
   await step('a reload keeps the privacy choice', async () => {
@@ -221,8 +225,9 @@ try {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
     await page.reload();
-    await until(page, 'the main menu offline', (s) => s.scene === 1, 20000);
+    const s = await until(page, 'the main menu offline', (st) => st.scene === 1, 20000);
     await screenshot(page, 'web_menu_offline');
+    assert.ok(!shown(s, 'AdsOverlay/Banner'), 'no advert is shown offline');
     await page.setOfflineMode(false);
   });
 
