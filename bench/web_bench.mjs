@@ -1,5 +1,6 @@
 // Measures the web bundle: each file's size raw and gzipped, and the time from the page's
-// navigation to the first frame the game drew (the page marks it as "thimble-first-frame"),
+// navigation to the first frame the game drew (the page marks it as "thimble-first-frame",
+// and "thimble-runtime-ready" when the code and files are in and main() is about to start),
 // in headless Chromium as a phone, on a first visit (empty profile) and on a return visit
 // (the service worker serves every file).
 // Usage: node bench/web_bench.mjs [BUNDLE_DIR] [RUNS]
@@ -29,8 +30,11 @@ async function firstFrame(context, url) {
   const page = await context.newPage();
   await page.setViewport(PHONE);
   await page.goto(url);
-  const ms = await page.waitForFunction(() => performance.getEntriesByName('thimble-first-frame')[0]?.startTime, { timeout: 30000 });
-  const value = await ms.jsonValue();
+  await page.waitForFunction(() => performance.getEntriesByName('thimble-first-frame').length, { timeout: 30000 });
+  const value = await page.evaluate(() => ({
+    ready: performance.getEntriesByName('thimble-runtime-ready')[0].startTime,
+    frame: performance.getEntriesByName('thimble-first-frame')[0].startTime,
+  }));
   // The service worker has the files once it is active; a return visit needs it.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.close();
@@ -41,6 +45,10 @@ const server = await serveBundle(bundleDir);
 const browser = await launchBrowser();
 const first = [], again = [];
 try {
+  // A browser's very first page also pays for starting its renderer; that run is not counted.
+  const warmUp = await browser.createBrowserContext();
+  await firstFrame(warmUp, server.url);
+  await warmUp.close();
   for (let i = 0; i < runs; ++i) {
     const context = await browser.createBrowserContext();  // an empty profile each run
     first.push(await firstFrame(context, server.url));
@@ -53,7 +61,11 @@ try {
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const row = (name, xs) => `| ${name} | ${median(xs).toFixed(0)} ms | ${Math.min(...xs).toFixed(0)}-${Math.max(...xs).toFixed(0)} ms | ${median(xs) <= TARGET.firstFrameMs ? 'met' : 'MISSED'} |`;
-console.log(`\n| Page load to first frame (${runs} runs) | Median | Range | Target 1.5 s |\n|---|---|---|---|`);
+const ms = (x) => `${x.toFixed(0)} ms`;
+const row = (name, visits) => {
+  const frames = visits.map((v) => v.frame), ready = visits.map((v) => v.ready);
+  return `| ${name} | ${ms(median(frames))} | ${ms(Math.min(...frames))}-${ms(Math.max(...frames))} | ${ms(median(ready))} | ${median(frames) <= TARGET.firstFrameMs ? 'met' : 'MISSED'} |`;
+};
+console.log(`\n| Page load to first frame (${runs} runs) | Median | Range | Of which until main() starts (median) | Target 1.5 s |\n|---|---|---|---|---|`);
 console.log(row('first visit, from the server', first));
 console.log(row('return visit, from the service worker', again));
