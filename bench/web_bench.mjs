@@ -36,7 +36,7 @@ async function firstFrame(context, url) {
     frame: performance.getEntriesByName('thimble-first-frame')[0].startTime,
   }));
   // The service worker has the files once it is active; a return visit needs it.
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 30000 });
   await page.close();
   return value;
 }

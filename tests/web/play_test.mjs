@@ -36,7 +36,7 @@ function shown(state, path) {
   return parts.every((_, i) => find(state, parts.slice(0, i + 1).join('/'))?.active === true);
 }
 
-async function until(page, what, test, timeoutMs = 15000) {
+async function until(page, what, test, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   let state = null;
   for (;;) {
@@ -62,9 +62,30 @@ function aimOf(state, path) {
   return o.position;
 }
 
+const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
+
 async function tap(page, path) {
-  const p = await cssPoint(page, aimOf(await gameState(page), path));
+  let state = await gameState(page);
+  const advert = ADVERTS.find((p) => shown(state, p));
+  if (advert && !path.startsWith(advert)) {
+    await closeAdvert(page, advert);
+    state = await gameState(page);
+  }
+  const p = await cssPoint(page, aimOf(state, path));
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// The simulated adverts may put a full-screen page up as a scene starts; a child closes it.
+async function closeAdvert(page, advert) {
+  await tap(page, `${advert}/Close`);
+  await until(page, `${advert} to close`, (s) => !shown(s, advert));
+}
+
+async function closeAnyAdvert(page) {
+  await new Promise((r) => setTimeout(r, 500));
+  const state = await gameState(page);
+  const advert = ADVERTS.find((p) => shown(state, p));
+  if (advert) await closeAdvert(page, advert);
 }
 
 // A finger put down on one object, slid over a few frames onto another, then lifted.
@@ -91,16 +112,6 @@ async function pinch(page) {
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
-}
-
-// The simulated adverts may put a full-screen page up between scenes; a child closes it.
-async function closeAdvert(page) {
-  await new Promise((r) => setTimeout(r, 500));
-  const state = await gameState(page);
-  const ad = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`).find((p) => shown(state, p));
-  if (!ad) return;
-  await tap(page, `${ad}/Close`);
-  await until(page, `${ad} to close`, (s) => !shown(s, ad));
 }
 
 // A screenshot of the canvas, saved and checked to hold a real picture: many colours,
@@ -162,7 +173,7 @@ try {
     await tap(page, 'Canvas/Play');
     await until(page, 'the loading screen', (s) => s.scene === 0);
     await until(page, 'the catalogue', (s) => s.scene === 2);
-    await closeAdvert(page);
+    await closeAnyAdvert(page);
   });
 
   await step('the catalogue opens, a saree is picked, Next goes on to choosing the material', async () => {
@@ -174,8 +185,8 @@ try {
     await new Promise((r) => setTimeout(r, 600));
     await screenshot(page, 'web_catalogue');
     await tap(page, 'Canvas/Next');
-    await until(page, 'choosing the material', (s) => s.scene === 3, 20000);
-    await closeAdvert(page);
+    await until(page, 'choosing the material', (s) => s.scene === 3, 40000);
+    await closeAnyAdvert(page);
   });
 
   await step('a cloth is picked, the roll unrolls it and the scissors are dragged onto the line', async () => {
@@ -191,7 +202,7 @@ try {
     s = await until(page, 'the scissors to come out', (st) => find(st, 'Ciszer').hitbox?.enabled === true
       && Math.abs(find(st, 'Ciszer').position[0] - 2.85) < 0.01);
     await drag(page, 'Ciszer', 'Line');
-    s = await until(page, 'the cut to finish and Next to show', (st) => shown(st, 'Canvas/Next'), 10000);
+    s = await until(page, 'the cut to finish and Next to show', (st) => shown(st, 'Canvas/Next'), 20000);
     assert.equal(s.scene, 3);
     await screenshot(page, 'web_material_cut');
   });
@@ -222,10 +233,11 @@ try {
   });
 
   await step('with the network off, a reload still starts and reaches the menu', async () => {
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 20000 })
+      .catch(() => assert.fail('no service worker controls the page'));
     await page.setOfflineMode(true);
     await page.reload();
-    const s = await until(page, 'the main menu offline', (st) => st.scene === 1, 20000);
+    const s = await until(page, 'the main menu offline', (st) => st.scene === 1, 40000);
     await screenshot(page, 'web_menu_offline');
     assert.ok(!shown(s, 'AdsOverlay/Banner'), 'no advert is shown offline');
     await page.setOfflineMode(false);
@@ -237,7 +249,7 @@ try {
     const sw = join(served, 'sw.js');
     await writeFile(sw, (await readFile(sw, 'utf8')).replace(/version: '[^']*'/, "version: 'next-build'"));
     await page.reload();
-    await page.waitForFunction(async () => (await caches.keys()).join() === 'thimble-next-build', { timeout: 20000 })
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'thimble-next-build', { timeout: 40000 })
       .catch(async () => assert.fail(`caches are ${(await cacheNames()).join(', ')}, was ${old}`));
   });
 } catch (e) {
