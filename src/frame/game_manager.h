@@ -74,7 +74,7 @@ public:
     CompRef<AudioChannel> fireLoop_Audio;
     CompRef<AudioChannel> music_Audio;        // the background music, looping from creation
     std::vector<CompRef<ParticleEffect>> paricleSystem;
-    std::vector<std::string> btn_Sound;       // sound file names, e.g. "btn_4.wav"
+    std::vector<std::string> btn_Sound;       // sound file names, e.g. "btn_4.ogg"
     std::vector<std::string> other_Sound;
     std::vector<std::string> task_Sound;
     std::vector<std::string> good_JobSound;

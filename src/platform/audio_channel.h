@@ -9,7 +9,7 @@
 namespace thimble {
 
 struct SoundClip {
-    std::string name;  // file under assets/sounds, e.g. "btn_4.wav"
+    std::string name;  // file under assets/sounds, e.g. "btn_4.ogg"
     explicit operator bool() const { return !name.empty(); }
 };
 

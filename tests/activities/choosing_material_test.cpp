@@ -40,7 +40,7 @@ TEST_F(ChoosingMaterialTest, BothStagesCutTheirClothAndLeadToIroning) {
     cutOnTheLine();
     EXPECT_TRUE(shown("Canvas/Next"));
     EXPECT_FALSE(shown("Line"));
-    EXPECT_EQ(plays("task_0.wav"), 1);
+    EXPECT_EQ(plays("task_0.ogg"), 1);
     expectNear(at("Roll"), {-2.15f, -2.03f});
     expectNear(at("Ciszer"), {6.9f, -2.3f});
 
@@ -67,9 +67,9 @@ TEST_F(ChoosingMaterialTest, TouchOnTheRollTakesEveryClothOffTheTableFirst) {
     game.tap(kChosenCloth);
     game.seconds(0.6f);
     object("Cloths/Cloth6").setPosition({kRollArrived.x, kRollArrived.y, 0});  // a cloth under the roll
-    int clicks = plays("btn_5.wav");
+    int clicks = plays("btn_5.ogg");
     game.tap(kRollArrived);
-    EXPECT_EQ(plays("btn_5.wav"), clicks + 1) << "one pick-up only: the roll's";
+    EXPECT_EQ(plays("btn_5.ogg"), clicks + 1) << "one pick-up only: the roll's";
     for (int i = 0; i < 7; ++i) {
         std::string cloth = "Cloths/Cloth" + std::to_string(i);
         EXPECT_FALSE(hitBoxOn(cloth)) << i;

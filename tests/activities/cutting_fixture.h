@@ -49,7 +49,7 @@ protected:
     float turnOf(const std::string& path) { return object(path).rotation().z; }
     int stepCelebrations() {
         int n = 0;
-        for (int r = 2; r < 8; ++r) n += plays("task_" + std::to_string(r) + ".wav");
+        for (int r = 2; r < 8; ++r) n += plays("task_" + std::to_string(r) + ".ogg");
         return n;
     }
 };

@@ -107,7 +107,7 @@ TEST_P(ColourOptionTest, AColourRecoloursTheOpenCategorysPartAndTheFivePreviewsO
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(sameColour(previews.child(k)->get<UiImage>()->color, colour)) << k;
     EXPECT_TRUE(obj("Canvas/Home").activeSelf());
     EXPECT_TRUE(obj("Canvas/NewDress").activeSelf());
-    EXPECT_EQ(t.playedCount("btn_4.wav"), 1);
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +163,7 @@ TEST_F(DecorationTest, ASareeOptionSwapsTheSkirtForThatSareeInWhite) {
     EXPECT_EQ(sprite("Dress/Saree/Pallu").sprite, "deco_saree_teal_pallu.svg");
     EXPECT_EQ(sprite("Dress/Saree/Pleats").sprite, "deco_saree_teal_pleats.svg");
     EXPECT_TRUE(sameColour(sprite("Dress/Saree").tint, kWhite));
-    EXPECT_EQ(t.playedCount("btn_4.wav"), 1);
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), 1);
 }
 
 TEST_F(DecorationTest, OtherOptionsOfTheSareeSceneSwapTheirPartsPictureAndTintItWhite) {
@@ -192,12 +192,12 @@ TEST_P(LeaveTest, LeavingGoesThroughTheLoadingScreenWithTheNoticeOnlyAwayFromThe
     start(c.scene);
     press(kPages + "Page2/Dots");  // the leave controls come with the first choice
     AdsScript::is_Ads = true;
-    int clicks = t.playedCount("btn_4.wav");
+    int clicks = t.playedCount("btn_4.ogg");
     press(c.control);
     EXPECT_FALSE(AdsScript::is_Ads);
     EXPECT_EQ(LoadingScene::sceneIndex, c.target);
     EXPECT_EQ(t.engine().activeScene(), 0);
-    EXPECT_EQ(t.playedCount("btn_4.wav"), clicks + 1);
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), clicks + 1);
     EXPECT_EQ(GameManager::showAds, c.notice);  // the loading screen shows it if an advert follows
     t.seconds(3.2f);
     EXPECT_EQ(t.engine().activeScene(), c.target);

@@ -42,8 +42,8 @@ TEST_F(IronTest, BothStagesIronTheirClothAndLeadToMeasuring) {
     EXPECT_FALSE(gm->jaliIndicator->activeSelf());
     expectNear(at("Iron"), {7, -3.63f});
     EXPECT_FALSE(hitBoxOn("Iron"));
-    EXPECT_EQ(plays("task_0.wav"), 1);
-    EXPECT_EQ(plays("praise_11.wav"), 1);
+    EXPECT_EQ(plays("task_0.ogg"), 1);
+    EXPECT_EQ(plays("praise_11.ogg"), 1);
     EXPECT_EQ(spriteAt("Iron").sortingLayer, "Mold") << "the release never completes after the stage";
 
     ASSERT_TRUE(game.click("Canvas/Next"));

@@ -32,13 +32,13 @@ TEST_F(MapingCuttingTest, ChalkMarksOnePointPerStepOfMovementAndNothingWhileHeld
     EXPECT_LT(lineOf(p[0]).get<SpriteView>()->tint.a, 1);
     // Half-way between points 0 and 1 the tip touches both; one step marks only the first.
     Vec2 between = (p[0]->position().xy() + p[1]->position().xy()) * 0.5f;
-    int clicks = plays("btn_5.wav");
+    int clicks = plays("btn_5.ogg");
     stepTo(between);
     Box tip = object("Chalk/Tip").get<HitBox>()->bounds();
     ASSERT_TRUE(tip.intersects(p[0]->get<HitBox>()->bounds()) && tip.intersects(p[1]->get<HitBox>()->bounds()));
     EXPECT_FALSE(open(p[0]));
     EXPECT_TRUE(open(p[1]));
-    EXPECT_EQ(plays("btn_5.wav"), clicks + 1);
+    EXPECT_EQ(plays("btn_5.ogg"), clicks + 1);
     game.seconds(1);
     EXPECT_TRUE(open(p[1])) << "a chalk held still marks nothing";
     stepTo(between + Vec2{0.02f, 0});
@@ -95,7 +95,7 @@ TEST_F(MapingCuttingTest, EachCutTurnsTheScissorsAndTheLastSendsThemOffToRest) {
     markAndSwap(p);
     take("Ciszer");
     expectTurn(turnOf("Ciszer"), -40);
-    int snips = plays("other_1.wav");
+    int snips = plays("other_1.ogg");
     for (size_t k = 0; k < p.size(); ++k) {
         SCOPED_TRACE(k);
         stepTo(p[k]->position().xy());
@@ -103,7 +103,7 @@ TEST_F(MapingCuttingTest, EachCutTurnsTheScissorsAndTheLastSendsThemOffToRest) {
         expectTurn(turnOf("Ciszer"), entry(0).ciszer_Rot[k].z);
         EXPECT_TRUE(animating("Ciszer"));
         EXPECT_EQ(spriteAt("Ciszer/BladeUpper").sortingLayer, "Default");
-        EXPECT_EQ(plays("other_1.wav"), snips + int(k) + 1);
+        EXPECT_EQ(plays("other_1.ogg"), snips + int(k) + 1);
         if (k > 0) {
             EXPECT_FALSE(lineOf(p[k - 1]).activeSelf());
         }
@@ -112,7 +112,7 @@ TEST_F(MapingCuttingTest, EachCutTurnsTheScissorsAndTheLastSendsThemOffToRest) {
     EXPECT_FALSE(spriteAt("screen1/Cloth").drawing) << "the uncut outline is gone";
     for (size_t k = 0; k < p.size(); ++k) EXPECT_EQ(p[k]->parent()->activeSelf(), k + 1 == p.size()) << k;
     EXPECT_FALSE(hitBoxOn("Ciszer"));
-    EXPECT_EQ(plays("praise_11.wav"), 1);
+    EXPECT_EQ(plays("praise_11.ogg"), 1);
     lift(1.2f);
     expectNear(at("Ciszer"), kScissorsParked);
     expectTurn(turnOf("Ciszer"), -40);
@@ -142,7 +142,7 @@ TEST_F(MapingCuttingTest, NextShowsEachScreenInTurnAndTheThirdLeavesForStitching
     EXPECT_EQ(game.engine().activeScene(), 0);
     EXPECT_EQ(LoadingScene::sceneIndex, 7);
     EXPECT_TRUE(GameManager::showAds) << "the advert notice is asked for; with no advert ready it waits";
-    EXPECT_GE(plays("btn_4.wav"), 3);
+    EXPECT_GE(plays("btn_4.ogg"), 3);
 }
 
 }  // namespace

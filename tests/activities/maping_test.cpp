@@ -43,7 +43,7 @@ protected:
     }
     int stepCelebrations() {
         int n = 0;
-        for (int r = 2; r < 8; ++r) n += plays("task_" + std::to_string(r) + ".wav");
+        for (int r = 2; r < 8; ++r) n += plays("task_" + std::to_string(r) + ".ogg");
         return n;
     }
 };
@@ -51,7 +51,7 @@ protected:
 TEST_F(MapingTest, MaxiRoadMeasuresFourTimesAndLeadsToItsCutting) {
     playRoad(0, 4);
     EXPECT_EQ(stepCelebrations(), 3);
-    EXPECT_EQ(plays("praise_11.wav"), 1);
+    EXPECT_EQ(plays("praise_11.ogg"), 1);
     expectNear(at("InchTape"), {2.02f, 4.1f});
     EXPECT_EQ(spriteAt("Pad").sprite, "measure_pad_maxi.svg");
     expectColour(spriteAt("Pad").tint, kBodyColour);
@@ -64,7 +64,7 @@ TEST_F(MapingTest, MaxiRoadMeasuresFourTimesAndLeadsToItsCutting) {
 TEST_F(MapingTest, SareeRoadMeasuresThreeTimesQuietlyAndLeadsToItsCutting) {
     playRoad(1, 3);
     EXPECT_EQ(stepCelebrations(), 0);
-    EXPECT_EQ(plays("praise_11.wav"), 0);
+    EXPECT_EQ(plays("praise_11.ogg"), 0);
     expectNear(at("InchTape"), {6.31f, -2.49f});
     EXPECT_EQ(spriteAt("Pad").sprite, "measure_pad_saree.svg");
     ASSERT_TRUE(game.click("Canvas/Next"));
@@ -104,7 +104,7 @@ TEST_F(MapingTest, ReleaseBeforeTheTargetKeepsTheGuideAndTheTarget) {
     expectNear(at("InchTape"), kTapeRest);
     EXPECT_TRUE(shown("Lines/Line0"));
     EXPECT_TRUE(hitBoxOn("TapeTarget"));
-    EXPECT_EQ(plays("btn_4.wav"), 1);
+    EXPECT_EQ(plays("btn_4.ogg"), 1);
 }
 
 TEST_F(MapingTest, TapeCannotBePickedWhileItMeasures) {
@@ -116,7 +116,7 @@ TEST_F(MapingTest, TapeCannotBePickedWhileItMeasures) {
     Vec2 tape = at("InchTape");
     game.tap(tape);
     EXPECT_FALSE(GameController::stop);
-    EXPECT_EQ(plays("btn_4.wav"), 1) << "only the first pick-up clicked";
+    EXPECT_EQ(plays("btn_4.ogg"), 1) << "only the first pick-up clicked";
 }
 
 // A scene file whose lists stop early ends the measuring where its data ends, without a crash.

@@ -25,8 +25,8 @@ TEST_F(SareeCuttingTest, FinishingTheMarkingPlaysTheFinishFeedbackNotAStepOne) {
     ParticleEffect& finish = *gm->paricleSystem.at(11);
     int sparkles = finish.plays();
     markAll(points());
-    EXPECT_EQ(plays("task_0.wav"), 1);
-    EXPECT_EQ(plays("praise_11.wav"), 1);
+    EXPECT_EQ(plays("task_0.ogg"), 1);
+    EXPECT_EQ(plays("praise_11.ogg"), 1);
     EXPECT_EQ(stepCelebrations(), 0);
     EXPECT_EQ(finish.plays(), sparkles + 1);
     expectNear(finish.object().position().xy(), {0, 0});
@@ -55,7 +55,7 @@ TEST_F(SareeCuttingTest, ScissorsCutWithTheirEdgeAndTakeEachPointsOwnTurn) {
     }
     EXPECT_TRUE(shown("Canvas/Next"));
     EXPECT_FALSE(outline().get<SpriteView>()->drawing);
-    EXPECT_EQ(plays("praise_11.wav"), 2);
+    EXPECT_EQ(plays("praise_11.ogg"), 2);
     lift(1.5f);
     expectNear(at("Ciszer"), kScissorsParked);
     expectTurn(turnOf("Ciszer"), turnOfPoint(p.size() - 1));

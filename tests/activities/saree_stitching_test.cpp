@@ -92,7 +92,7 @@ TEST_F(SareeStitchingScene, NextShowsTheClothWithItsArrowAndThenLeavesForDecorat
     EXPECT_EQ(t.engine().activeScene(), 0);
     EXPECT_EQ(LoadingScene::sceneIndex, 11);
     EXPECT_TRUE(GameManager::showAds);
-    EXPECT_EQ(t.playedCount("btn_4.wav"), 2);
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), 2);
 }
 
 // The cloth may be taken once the rate-us popup has been closed, or while none is on screen:

@@ -65,14 +65,14 @@ TEST_F(StitchingScene, EachStitchClosesItsPointOpensTheNextAndWhitensTheLineBefo
     EXPECT_TRUE(sewing.open(1));
     EXPECT_TRUE(sewing.lineDrawn(1));
     EXPECT_EQ(sewing.line(0).tint, unsewn);  // point 0 only shows line 1 and opens point 1
-    EXPECT_EQ(t.playedCount("btn_5.wav"), 1);
+    EXPECT_EQ(t.playedCount("btn_5.ogg"), 1);
 
     sewing.moveOver(1);
     EXPECT_FALSE(sewing.open(1));
     EXPECT_EQ(sewing.line(0).tint, (Rgba{1, 1, 1, 1}));
     EXPECT_TRUE(sewing.lineDrawn(2));
     EXPECT_TRUE(sewing.open(2));
-    EXPECT_EQ(t.playedCount("btn_5.wav"), 2);
+    EXPECT_EQ(t.playedCount("btn_5.ogg"), 2);
 }
 
 TEST_F(StitchingScene, APieceHeldStillOverTheNeedleStitchesNothing) {
@@ -87,7 +87,7 @@ TEST_F(StitchingScene, APieceHeldStillOverTheNeedleStitchesNothing) {
     // ...and holding still there sews no more.
     t.seconds(1);
     EXPECT_TRUE(sewing.open(1));
-    EXPECT_EQ(t.playedCount("btn_5.wav"), 1);
+    EXPECT_EQ(t.playedCount("btn_5.ogg"), 1);
     // The least motion does.
     sewing.moveOver(0, between - 0.01f);
     EXPECT_FALSE(sewing.open(1));
@@ -226,7 +226,7 @@ TEST_F(StitchingScene, NextWalksTheThreeScreensAndThenLeavesForDecoration) {
     EXPECT_EQ(LoadingScene::sceneIndex, 8);
     EXPECT_TRUE(GameManager::showAds);
     EXPECT_FALSE(AdsScript::is_Ads);
-    EXPECT_EQ(t.playedCount("btn_4.wav"), 3);
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), 3);
 }
 
 }  // namespace

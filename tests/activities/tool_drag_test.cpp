@@ -76,7 +76,7 @@ TEST_F(ToolDragTest, APressOutsideTheToolLogsDownAndChangesNothingElse) {
     EXPECT_TRUE(nearlyEqual(sponge.position(), Vec3(kToolHome)));
     EXPECT_EQ(sponge.rotation().z, 0);
     EXPECT_EQ(sprite("Sponge").sortingLayer, "Default");
-    EXPECT_EQ(t.playedCount("other_9.wav"), 0);
+    EXPECT_EQ(t.playedCount("other_9.ogg"), 0);
     EXPECT_TRUE(linesDuring([&] {
         t.release();
         t.frames(1);
@@ -93,7 +93,7 @@ TEST_F(ToolDragTest, APressOnTheToolPosesItAndFliesItToItsEntryWhileTheFingerNev
     EXPECT_TRUE(GameController::stop);
     EXPECT_NEAR(sponge.rotation().z, -20, 1e-3);
     EXPECT_EQ(sprite("Sponge").sortingLayer, "Mold");
-    EXPECT_EQ(t.playedCount("other_9.wav"), 1);
+    EXPECT_EQ(t.playedCount("other_9.ogg"), 1);
     EXPECT_EQ(effect(3).plays(), 1);
     EXPECT_TRUE(nearlyEqual(obj("GameManager/FX3").position(), Vec3(kToolHome)));
     t.moveTo({3, -3});  // held moves write "Drag" but move nothing: the selection is already empty
@@ -239,7 +239,7 @@ TEST_F(ToolDragTest, AnOpaqueDirtFadesInFiftyOneStepsAndTheFiftySecondCountsItCl
     EXPECT_LE(sprite("Dirt0").tint.a, 0);
     EXPECT_EQ(sprite("Dirt0").tint.r, 1);
     EXPECT_TRUE(box("Dirt0").enabled);
-    EXPECT_EQ(t.audio().looping(), std::vector<std::string>{"other_3.wav"});
+    EXPECT_EQ(t.audio().looping(), std::vector<std::string>{"other_3.ogg"});
     EXPECT_FALSE(GameManager::stop);
     clean(2, true);
     EXPECT_FALSE(box("Dirt0").enabled);
@@ -293,14 +293,14 @@ TEST_F(ToolDragTest, ARandomPraiseDrawsOneNumberFromZeroToNineForTheTaskSoundIts
         auto clips = clipsDuring([] { GameController::SoundPartilce(true, {1, 2}); });
         ASSERT_EQ(clips.size(), 2u);
         int r = std::stoi(clips[0].substr(5));
-        EXPECT_EQ(clips[0], "task_" + std::to_string(r) + ".wav");
-        EXPECT_EQ(clips[1], "praise_" + std::to_string(r) + ".wav");
+        EXPECT_EQ(clips[0], "task_" + std::to_string(r) + ".ogg");
+        EXPECT_EQ(clips[1], "praise_" + std::to_string(r) + ".ogg");
         EXPECT_TRUE(nearlyEqual(obj("GameManager/FX" + std::to_string(r)).position(), {1, 2, 0}));
         drawn.insert(r);
     }
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     auto finish = clipsDuring([] { GameController::SoundPartilce(false, {1, 2}); });
-    EXPECT_EQ(finish, (std::vector<std::string>{"task_0.wav", "praise_11.wav"}));
+    EXPECT_EQ(finish, (std::vector<std::string>{"task_0.ogg", "praise_11.ogg"}));
     EXPECT_TRUE(nearlyEqual(obj("GameManager/FX11").position(), {0, 0, 0}));
 }
 
@@ -310,10 +310,10 @@ TEST_F(ToolDragTest, TheBottleShakesOnlyWhenItTouchesAndEndsWhereItWasPickedUp) 
     tool().BottleJumping(bottle, obj("Shelf"), {-1, 2}, {-1, 1.5f}, {0, 0, -30}, true);
     t.seconds(4);
     EXPECT_TRUE(nearlyEqual(bottle.position(), {-2, 1, 0}));
-    EXPECT_EQ(t.playedCount("other_1.wav"), 0);
+    EXPECT_EQ(t.playedCount("other_1.ogg"), 0);
 
     tool().BottleJumping(bottle, obj("Tray"), {-1, 2}, {-1, 1.5f}, {0, 0, -30}, true);
-    for (int frame = 0; frame < 120 && t.playedCount("other_1.wav") == 0; ++frame) t.frames(1);
+    for (int frame = 0; frame < 120 && t.playedCount("other_1.ogg") == 0; ++frame) t.frames(1);
     // The first jump starts where the tilt and the move down ended.
     EXPECT_TRUE(nearlyEqual(bottle.position(), {-1, 1.5f, 0}, 1e-3f));
     EXPECT_NEAR(bottle.rotation().z, -30, 1e-2);
@@ -322,7 +322,7 @@ TEST_F(ToolDragTest, TheBottleShakesOnlyWhenItTouchesAndEndsWhereItWasPickedUp) 
     t.seconds(2.7f);
     EXPECT_TRUE(nearlyEqual(bottle.position(), {-2, 1, 0}, 1e-3f));
     EXPECT_NEAR(bottle.rotation().z, 0, 1e-2);
-    EXPECT_EQ(t.playedCount("other_1.wav"), 3);
+    EXPECT_EQ(t.playedCount("other_1.ogg"), 3);
     EXPECT_EQ(obj("Bottle/Spray").get<ParticleEffect>()->plays(), 2);
     EXPECT_FALSE(obj("Bottle/Spray").activeSelf());
     EXPECT_FALSE(obj("Bottle/Cap").activeSelf());

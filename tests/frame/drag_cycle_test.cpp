@@ -52,7 +52,7 @@ protected:
             if (l != layer) return false;
         return true;
     }
-    int pickUps() { return played("btn_5.wav"); }
+    int pickUps() { return played("btn_5.ogg"); }
     SceneObject* spool = nullptr;
     DragProbe* probe = nullptr;
 };

@@ -31,7 +31,7 @@ protected:
     int plays(int effect) { return manager().paricleSystem.at(size_t(effect))->plays(); }
     bool musicPlaying() {
         for (auto& clip : game().audio().looping())
-            if (clip == "music.wav") return true;
+            if (clip == "music.ogg") return true;
         return false;
     }
 };
@@ -41,7 +41,7 @@ using GameManagerCreation = FrameTest;
 TEST_F(GameManagerCreation, MusicLoopsFromTheMomentTheManagerExists) {
     prepareDirectStart(engine(), kStage);
     auto loops = game().audio().looping();
-    EXPECT_NE(std::find(loops.begin(), loops.end(), "music.wav"), loops.end());
+    EXPECT_NE(std::find(loops.begin(), loops.end(), "music.ogg"), loops.end());
     EXPECT_TRUE(game().find("game_Manager(Clone)")->persistent());
 }
 
@@ -73,7 +73,7 @@ TEST_F(GameManagerServices, StepCelebrationPicksOneRandomIndexForClipAndEffect) 
         ASSERT_EQ(game().audio().played().size(), sounds + 1);
         const std::string& clip = game().audio().played().back().clip;
         int r = clip[5] - '0';
-        ASSERT_EQ(clip, "task_" + std::to_string(r) + ".wav");
+        ASSERT_EQ(clip, "task_" + std::to_string(r) + ".ogg");
         for (int e = 0; e < 12; ++e) ASSERT_EQ(plays(e), before[size_t(e)] + (e == r)) << "effect " << e;
         EXPECT_TRUE(nearlyEqual(manager().paricleSystem[size_t(r)]->object().position(), {1, 2, 0}));
         seen.insert(r);
@@ -83,8 +83,8 @@ TEST_F(GameManagerServices, StepCelebrationPicksOneRandomIndexForClipAndEffect) 
 
 TEST_F(GameManagerServices, FinishCelebrationPlaysFanfareSparkleAtTheCentreAndPraise) {
     manager().SoundPartilce(false, {3, -2});
-    EXPECT_EQ(played("task_0.wav"), 1);
-    EXPECT_EQ(played("praise_11.wav"), 1);
+    EXPECT_EQ(played("task_0.ogg"), 1);
+    EXPECT_EQ(played("praise_11.ogg"), 1);
     EXPECT_EQ(plays(11), 1);
     EXPECT_TRUE(nearlyEqual(manager().paricleSystem[11]->object().position(), {0, 0, 0}));
 }
@@ -110,7 +110,7 @@ TEST_F(GameManagerServices, SoundOffSilencesTheEffectChannelsButParticlesStillPl
     EXPECT_TRUE(shown("SoundOff"));
     EXPECT_FALSE(manager().isSound);
     auto loops = game().audio().looping();
-    EXPECT_EQ(std::find(loops.begin(), loops.end(), "other_4.wav"), loops.end()) << "the loop goes quiet too";
+    EXPECT_EQ(std::find(loops.begin(), loops.end(), "other_4.ogg"), loops.end()) << "the loop goes quiet too";
     EXPECT_TRUE(musicPlaying()) << "music has its own toggle";
 
     size_t sounds = game().audio().played().size();
@@ -125,16 +125,16 @@ TEST_F(GameManagerServices, SoundOffSilencesTheEffectChannelsButParticlesStillPl
 
     ASSERT_TRUE(game().click(std::string(kControls) + "SoundOff"));
     manager().ButtonclickSound(4);
-    EXPECT_EQ(played("btn_4.wav"), 1);
+    EXPECT_EQ(played("btn_4.ogg"), 1);
 }
 
 TEST_F(GameManagerServices, LoopsStartFromTheOtherTableAndStopWhateverTheIndex) {
     manager().AudioSourceLoop(3, true);
     auto loops = game().audio().looping();
-    EXPECT_NE(std::find(loops.begin(), loops.end(), "other_3.wav"), loops.end());
+    EXPECT_NE(std::find(loops.begin(), loops.end(), "other_3.ogg"), loops.end());
     manager().AudioSourceLoop(18, false);
     loops = game().audio().looping();
-    EXPECT_EQ(std::find(loops.begin(), loops.end(), "other_3.wav"), loops.end());
+    EXPECT_EQ(std::find(loops.begin(), loops.end(), "other_3.ogg"), loops.end());
 }
 
 TEST_F(GameManagerServices, ReplayReloadsThisSceneThroughTheLoadingScreenWithoutTheNotice) {

@@ -39,7 +39,7 @@ TEST_F(MainMenuTest, FirstRunShowsTheNoticeAndItsOkStartsAdvertisingOnce) {
     // A second OK in the same run only clicks.
     run->te.find("Menu")->get<MainScript>()->StartPrivacyOk();
     EXPECT_EQ(run->logCount("initialize"), 1);
-    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 2);
+    EXPECT_EQ(run->te.playedCount("btn_4.ogg"), 2);
 }
 
 TEST_F(MainMenuTest, ALaterRunOnTheSameSettingsShowsNoNotice) {
@@ -115,7 +115,7 @@ TEST_F(MainMenuTest, TheRateControlOpensTheStorePageWithTheSceneIdentifier) {
     ASSERT_TRUE(run->te.click("Canvas/Rate"));
     ASSERT_EQ(run->te.platform().opened().size(), 1u);
     EXPECT_EQ(run->te.platform().opened()[0], "market://details?id=com.thimble.tailor");
-    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 2);  // the OK, then the rate control
+    EXPECT_EQ(run->te.playedCount("btn_4.ogg"), 2);  // the OK, then the rate control
 }
 
 TEST_F(MainMenuTest, PlayLeavesForTheCatalogueThroughTheLoadingScreen) {
@@ -128,7 +128,7 @@ TEST_F(MainMenuTest, PlayLeavesForTheCatalogueThroughTheLoadingScreen) {
     EXPECT_EQ(LoadingScene::sceneIndex, 2);
     EXPECT_FALSE(AdsScript::is_Ads);
     EXPECT_FALSE(GameManager::showAds);
-    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 2);  // the OK, then the play control
+    EXPECT_EQ(run->te.playedCount("btn_4.ogg"), 2);  // the OK, then the play control
     run->untilScene(2);
 }
 
@@ -138,7 +138,7 @@ TEST_F(MainMenuTest, ThePlayControlIsSilentOnceTheSoundIsSwitchedOff) {
     acceptNotice();
     GameManager::Instance()->Sound();
     ASSERT_TRUE(run->te.click("Canvas/Play"));
-    EXPECT_EQ(run->te.playedCount("btn_4.wav"), 1) << "only the OK, before the switch";
+    EXPECT_EQ(run->te.playedCount("btn_4.ogg"), 1) << "only the OK, before the switch";
 }
 
 struct WayHome {

@@ -54,7 +54,7 @@ TEST_F(CatalogueTest, TheBookOpensOnBothShelvesAndNextWaitsForAPick) {
     EXPECT_TRUE(te.find(kBook)->get<UiImage>()->enabled);
     EXPECT_TRUE(shown(kSarees.path));
     EXPECT_TRUE(shown(kMaxis.path));
-    EXPECT_EQ(te.playedCount("btn_5.wav"), 1);
+    EXPECT_EQ(te.playedCount("btn_5.ogg"), 1);
     EXPECT_FALSE(GameManager::Instance()->arrowIndicator->activeSelf());
     te.seconds(1);
     EXPECT_FALSE(shown(kNext));
@@ -69,7 +69,7 @@ TEST_F(CatalogueTest, EveryDressSetsItsRoadAndTheColoursOfItsTwoParts) {
             SceneObject* dress = te.find(shelf->path)->child(d);
             SCOPED_TRACE(dress->name());
             openBook();
-            int clicks = te.playedCount("btn_4.wav");
+            int clicks = te.playedCount("btn_4.ogg");
             ASSERT_TRUE(te.click(dress->path()));
 
             EXPECT_EQ(GameController::mapScene_Id, shelf->road);
@@ -87,7 +87,7 @@ TEST_F(CatalogueTest, EveryDressSetsItsRoadAndTheColoursOfItsTwoParts) {
                 }
             }
             EXPECT_TRUE(shown(kNext));
-            EXPECT_EQ(te.playedCount("btn_4.wav"), clicks + 1);
+            EXPECT_EQ(te.playedCount("btn_4.ogg"), clicks + 1);
         }
     }
 }
@@ -116,7 +116,7 @@ TEST_F(CatalogueTest, NextLeavesForChoosingMaterialWithTheAdvertNotice) {
     EXPECT_EQ(LoadingScene::sceneIndex, 3);
     EXPECT_TRUE(GameManager::showAds) << "the advert notice is asked for; with no advert ready it waits";
     EXPECT_FALSE(AdsScript::is_Ads);
-    EXPECT_EQ(te.playedCount("btn_4.wav"), 2);
+    EXPECT_EQ(te.playedCount("btn_4.ogg"), 2);
 }
 
 // A catalogue started without the game manager (none was made, or it is gone) still picks a dress.
@@ -130,7 +130,7 @@ TEST(CatalogueWithoutGameManager, PicksADressWithoutSoundOrColours) {
     ASSERT_TRUE(te.click(std::string(kSarees.path) + "/Saree3"));
     EXPECT_EQ(GameController::mapScene_Id, 1);
     EXPECT_TRUE(te.find(kNext)->activeInHierarchy());
-    EXPECT_EQ(te.playedCount("btn_4.wav"), 0);
+    EXPECT_EQ(te.playedCount("btn_4.ogg"), 0);
 }
 
 }  // namespace

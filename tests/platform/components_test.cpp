@@ -93,17 +93,17 @@ TEST_F(ComponentsTest, ParticlesMarkedForContactPlayOnlyWhenTheirBoxBeginsTouchi
 TEST_F(ComponentsTest, DisabledChannelPlaysNothingAndEnablingReplaysNothing) {
     SceneObject& o = t.engine().createObject("Speaker");
     auto& ch = o.add<AudioChannel>();
-    ch.clip = {"music.wav"};
+    ch.clip = {"music.ogg"};
     ch.loop = true;
     ch.play();
-    EXPECT_EQ(t.audio().looping(), std::vector<std::string>{"music.wav"});
+    EXPECT_EQ(t.audio().looping(), std::vector<std::string>{"music.ogg"});
     ch.setEnabled(false);
     EXPECT_TRUE(t.audio().looping().empty());
-    ch.playOneShot({"btn_4.wav"});
+    ch.playOneShot({"btn_4.ogg"});
     ch.setEnabled(true);
-    EXPECT_EQ(t.playedCount("btn_4.wav"), 0);
-    ch.playOneShot({"btn_4.wav"});
-    EXPECT_EQ(t.playedCount("btn_4.wav"), 1);
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), 0);
+    ch.playOneShot({"btn_4.ogg"});
+    EXPECT_EQ(t.playedCount("btn_4.ogg"), 1);
 }
 
 }  // namespace

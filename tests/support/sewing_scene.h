@@ -58,14 +58,14 @@ private:
 
 inline bool sewingLoopPlaying(TestEngine& t) {
     std::vector<std::string> loops = t.audio().looping();
-    return std::find(loops.begin(), loops.end(), "other_4.wav") != loops.end();
+    return std::find(loops.begin(), loops.end(), "other_4.ogg") != loops.end();
 }
 
 // SoundPartilce(true, (0, 0)): one of the step chimes 2-7, with the effect of the same index at (0, 0).
 inline bool playedStepCelebration(TestEngine& t) {
     GameManager* gm = GameManager::Instance();
     for (int r = 2; r < 8; ++r) {
-        if (t.playedCount("task_" + std::to_string(r) + ".wav") == 0) continue;
+        if (t.playedCount("task_" + std::to_string(r) + ".ogg") == 0) continue;
         const ParticleEffect* effect = gm ? gm->paricleSystem[r].get() : nullptr;
         if (effect && effect->plays() > 0 && effect->object().position() == Vec3{0, 0, 0}) return true;
     }
@@ -76,7 +76,7 @@ inline bool playedStepCelebration(TestEngine& t) {
 inline bool playedFinishCelebration(TestEngine& t) {
     GameManager* gm = GameManager::Instance();
     const ParticleEffect* effect = gm ? gm->paricleSystem[11].get() : nullptr;
-    return t.playedCount("task_0.wav") > 0 && t.playedCount("praise_11.wav") > 0 && effect && effect->plays() > 0 &&
+    return t.playedCount("task_0.ogg") > 0 && t.playedCount("praise_11.ogg") > 0 && effect && effect->plays() > 0 &&
            effect->object().position() == Vec3{0, 0, 0};
 }
 

@@ -1,6 +1,6 @@
 // Writes every sound of the game into the directory named on the command line.
 #include "sounds.h"
-#include "wav.h"
+#include "ogg.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,7 +26,7 @@ void addSeries(std::vector<Clip>& clips, const std::string& prefix, std::vector<
                const std::vector<int>& loops = {}) {
     for (std::size_t i = 0; i < series.size(); ++i) {
         const bool loop = std::find(loops.begin(), loops.end(), static_cast<int>(i)) != loops.end();
-        clips.push_back({prefix + std::to_string(i) + ".wav", std::move(series[i]), loop});
+        clips.push_back({prefix + std::to_string(i) + ".ogg", std::move(series[i]), loop});
     }
 }
 
@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
     }
     Samples music = soundgen::backgroundMusic();
     soundgen::normalisePeak(music, kMusicPeakDbfs);
-    clips.push_back({"music.wav", std::move(music), true});
+    clips.push_back({"music.ogg", std::move(music), true});
 
     for (const Clip& clip : clips) {
-        if (!soundgen::writeWav(directory / clip.name, clip.samples)) {
+        if (!soundgen::writeOgg(directory / clip.name, clip.samples)) {
             std::cerr << "cannot write " << (directory / clip.name).string() << "\n";
             return 1;
         }

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,31 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceEverythingIsSilent) {
     }
     if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+}
+
+// Every clip a scene or prefab names is shipped, and the mixer decodes it.
+TEST_F(SdlAudioTest, EveryClipTheGameNamesIsShippedAndDecodes) {
+    const fs::path assets = THIMBLE_SOURCE_ASSETS;
+    std::set<std::string> named;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+        if (j.is_string()) {
+            const std::string& text = j.get_ref<const std::string&>();
+            if (text.ends_with(".ogg") || text.ends_with(".wav")) named.insert(text);
+        } else if (j.is_structured()) {
+            for (const auto& v : j) collect(v);
+        }
+    };
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry : fs::directory_iterator(assets / folder))
+            collect(nlohmann::json::parse(std::ifstream(entry.path())));
+    ASSERT_FALSE(named.empty());
+    SdlAudio audio(assets / "sounds");
+    ASSERT_TRUE(audio.open());
+    for (const std::string& clip : named) {
+        int voice = audio.play(clip, false, 0);
+        EXPECT_GE(voice, 0) << clip;
+        audio.stop(voice);
+    }
 }
 
 }  // namespace
