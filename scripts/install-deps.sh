@@ -5,6 +5,7 @@ THIMBLE_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libtweeny-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libtinyxml2-dev libvorbis-dev
     libcli11-dev fonts-comfortaa xvfb
     nodejs npm chromium librsvg2-bin
 )

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "platform/sdl/svg_size.h"
 #include "platform/sdl/warn_once.h"
 
 namespace thimble {
@@ -25,7 +27,7 @@ int bucketWidth(float w) {
 SDL_Surface* loadSvg(const std::string& bytes, int width) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return s;
 }
@@ -41,11 +43,10 @@ const SvgTextures::Source* SvgTextures::source(const std::string& file) {
     if (fresh) {
         std::ifstream in(folder_ / file, std::ios::binary);
         src.bytes.assign(std::istreambuf_iterator<char>(in), {});
-        // IMG_LoadSizedSVG_RW keeps the aspect ratio, so learn it once from the natural size.
-        if (SDL_Surface* natural = src.bytes.empty() ? nullptr : loadSvg(src.bytes, 0)) {
-            src.width = natural->w;
-            src.height = natural->h;
-            SDL_FreeSurface(natural);
+        // IMG_LoadSizedSVG_RW keeps the aspect ratio, so learn it once from the root element.
+        if (std::optional<SvgSize> natural = svgNaturalSize(src.bytes)) {
+            src.width = std::ceil(natural->width);  // whole pixels, as the rasteriser rounds them
+            src.height = std::ceil(natural->height);
         }
         if (src.width <= 0 || src.height <= 0) {
             src.bytes.clear();
@@ -71,7 +72,7 @@ SDL_Texture* SvgTextures::get(const std::string& file, float w, float h) {
     const Source* src = source(file);
     if (!src) return nullptr;
     // Wide enough for the width, and for the height at the SVG's own aspect ratio.
-    float aspect = float(src->width) / float(src->height);
+    float aspect = src->width / src->height;
     int width = bucketWidth(std::max(w, h * aspect));
     std::pair<std::string, int> key{file, width};
     if (SDL_Texture* t = textures_.find(key)) return t;

@@ -26,7 +26,7 @@ public:
 private:
     struct Source {
         std::string bytes;
-        int width = 0, height = 0;  // natural size: the authored pixels
+        float width = 0, height = 0;  // natural size: the authored pixels
     };
     const Source* source(const std::string& file);
     SDL_Texture* rasterise(const Source& src, int width);

@@ -1,0 +1,70 @@
+#include "platform/sdl/svg_size.h"
+
+#include <tinyxml2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace thimble {
+
+namespace {
+
+constexpr float kDpi = 96;
+constexpr float kFontSize = 12;  // the rasteriser's default, for em and ex
+
+// A length attribute in pixels; a percentage is left to the viewBox (0), as the rasteriser does.
+std::optional<float> length(const tinyxml2::XMLElement& root, const char* name) {
+    const char* text = root.Attribute(name);
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    float v = std::strtof(text, &end);
+    if (end == text) return std::nullopt;
+    while (*end == ' ') ++end;
+    struct Unit {
+        const char* name;
+        float pixels;
+    };
+    static const Unit units[] = {{"", 1},
+                                 {"px", 1},
+                                 {"pt", kDpi / 72},
+                                 {"pc", kDpi / 6},
+                                 {"mm", kDpi / 25.4f},
+                                 {"cm", kDpi / 2.54f},
+                                 {"in", kDpi},
+                                 {"em", kFontSize},
+                                 {"ex", kFontSize * 0.52f},
+                                 {"%", 0}};
+    for (const Unit& u : units)
+        if (std::strcmp(end, u.name) == 0) return v * u.pixels;
+    return std::nullopt;
+}
+
+std::optional<SvgSize> viewBox(const tinyxml2::XMLElement& root) {
+    const char* text = root.Attribute("viewBox");
+    if (!text) return std::nullopt;
+    std::string numbers(text);
+    for (char& c : numbers)
+        if (c == ',') c = ' ';
+    std::istringstream in(numbers);
+    float x = 0, y = 0, w = 0, h = 0;
+    if (!(in >> x >> y >> w >> h) || w <= 0 || h <= 0) return std::nullopt;
+    return SvgSize{w, h};
+}
+
+}  // namespace
+
+std::optional<SvgSize> svgNaturalSize(const std::string& text) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return std::nullopt;
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (!root || std::strcmp(root->Name(), "svg") != 0) return std::nullopt;
+    std::optional<SvgSize> box = viewBox(*root);
+    float w = length(*root, "width").value_or(0), h = length(*root, "height").value_or(0);
+    if (w <= 0) w = box ? box->width : 0;
+    if (h <= 0) h = box ? box->height : 0;
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return SvgSize{w, h};
+}
+
+}  // namespace thimble
