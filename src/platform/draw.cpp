@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/sorting_layer.h"
 #include "platform/particle_effect.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
@@ -11,10 +12,8 @@
 namespace thimble {
 
 namespace {
-int layerRank(const std::string& layer) { return layer == "Mold" ? 1 : 0; }
-
 struct Keyed {
-    int layer, order, seq;
+    SortKey key;
     DrawItem item;
 };
 
@@ -42,7 +41,7 @@ DrawItem pivoted(DrawItem d, Vec2 pivot) {
     return d;
 }
 
-void addParticles(const ParticleEffect& p, int& seq, std::vector<Keyed>& out) {
+void addParticles(const ParticleEffect& p, std::vector<Keyed>& out) {
     for (const Particle& q : p.particles()) {
         float t = q.life > 0 ? q.age / q.life : 1;
         float size = q.size * (1 + (p.endSize - 1) * t);
@@ -56,7 +55,7 @@ void addParticles(const ParticleEffect& p, int& seq, std::vector<Keyed>& out) {
         if (p.fade) d.tint.a *= 1 - t * t;
         d.layer = p.sortingLayer;
         d.object = p.object().name();
-        out.push_back({layerRank(p.sortingLayer), p.order, seq++, std::move(d)});
+        out.push_back({sortKey(p.sortingLayer, p.order), std::move(d)});
     }
 }
 
@@ -102,13 +101,11 @@ void collectUi(const SceneObject& o, std::vector<DrawItem>& out) {
 
 DrawList Engine::buildDrawList() const {
     std::vector<Keyed> world;
-    struct CanvasAt { const UiCanvas* canvas; int seq; };
-    std::vector<CanvasAt> canvases;
-    int seq = 0;
+    std::vector<const UiCanvas*> canvases;
     std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
         if (!o.activeSelf() || o.destroyed()) return;
         if (auto* c = o.get<UiCanvas>()) {
-            if (c->enabled) canvases.push_back({c, seq++});
+            if (c->enabled) canvases.push_back(c);
             return;
         }
         for (auto& comp : o.components()) {
@@ -117,28 +114,27 @@ DrawList Engine::buildDrawList() const {
                 if (!s->drawing || s->sprite.empty()) continue;
                 DrawItem d = pivoted(spriteItem(o, s->sprite, s->size, s->tint, false), s->pivot);
                 d.layer = s->sortingLayer;
-                world.push_back({layerRank(s->sortingLayer), s->order, seq++, std::move(d)});
+                world.push_back({sortKey(s->sortingLayer, s->order), std::move(d)});
             } else if (auto* p = dynamic_cast<const ParticleEffect*>(comp.get())) {
-                addParticles(*p, seq, world);
+                addParticles(*p, world);
             }
         }
         for (auto& ch : o.children()) walk(*ch);
     };
     for (auto& r : roots_) walk(*r);
-    std::stable_sort(world.begin(), world.end(), [](const Keyed& a, const Keyed& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    });
+    std::vector<SortKey> keys;
+    keys.reserve(world.size());
+    for (const Keyed& k : world) keys.push_back(k.key);
     DrawList out;
     out.reserve(world.size());
-    for (auto& k : world) out.push_back(std::move(k.item));
-    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasAt& a, const CanvasAt& b) {
-        int la = layerRank(a.canvas->sortingLayer), lb = layerRank(b.canvas->sortingLayer);
-        return la != lb ? la < lb : a.canvas->order < b.canvas->order;
+    for (size_t i : drawOrder_.of(keys)) out.push_back(std::move(world[i].item));
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        return sortKey(a->sortingLayer, a->order) < sortKey(b->sortingLayer, b->order);
     });
-    for (auto& c : canvases) {
+    for (const UiCanvas* c : canvases) {
         size_t first = out.size();
-        collectUi(c.canvas->object(), out);
-        for (size_t i = first; i < out.size(); ++i) out[i].layer = c.canvas->sortingLayer;
+        collectUi(c->object(), out);
+        for (size_t i = first; i < out.size(); ++i) out[i].layer = c->sortingLayer;
     }
     return out;
 }

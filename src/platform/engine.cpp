@@ -8,6 +8,7 @@
 #include "platform/particle_effect.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_table.h"
+#include "platform/sorting_layer.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 
@@ -15,8 +16,6 @@ namespace thimble {
 
 namespace {
 Engine* current = nullptr;
-
-int layerRank(const std::string& layer) { return layer == "Mold" ? 1 : 0; }
 
 void markDestroyed(SceneObject& o, std::vector<SceneObject*>& out) {
     out.push_back(&o);
@@ -282,8 +281,7 @@ SceneObject* Engine::uiTopAt(Vec2 world) const {
     for (auto* c : findObjectsOfType<UiCanvas>())
         if (c->enabled) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
-        int la = layerRank(a->sortingLayer), lb = layerRank(b->sortingLayer);
-        return la != lb ? la < lb : a->order < b->order;
+        return sortKey(a->sortingLayer, a->order) < sortKey(b->sortingLayer, b->order);
     });
     SceneObject* top = nullptr;
     for (auto* c : canvases) topCatcherIn(c->object(), world, top);
@@ -359,19 +357,7 @@ void Engine::dispatchContacts() {
     std::vector<HitBox*> boxes;
     for (auto* hb : findObjectsOfType<HitBox>())
         if (hb->live()) boxes.push_back(hb);
-    std::vector<std::pair<const void*, const void*>> now;
-    std::vector<std::pair<HitBox*, HitBox*>> begun;
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            HitBox *a = boxes[i], *b = boxes[j];
-            if (!a->reportContacts && !b->reportContacts) continue;
-            if (&a->object() == &b->object() || !a->intersects(*b)) continue;
-            std::pair<const void*, const void*> key{a, b};
-            now.push_back(key);
-            if (std::find(contacts_.begin(), contacts_.end(), key) == contacts_.end()) begun.push_back({a, b});
-        }
-    contacts_ = std::move(now);
-    for (auto [a, b] : begun) {
+    for (auto [a, b] : contacts_.begun(boxes)) {
         ObjRef ra(a->object()), rb(b->object());
         for (size_t k = 0; ra && k < a->object().components().size(); ++k) a->object().components()[k]->onContactBegin(*a, *b);
         for (size_t k = 0; rb && k < b->object().components().size(); ++k) b->object().components()[k]->onContactBegin(*b, *a);

@@ -25,6 +25,8 @@
 
 #include "platform/backend.h"
 #include "platform/camera.h"
+#include "platform/contacts.h"
+#include "platform/draw_order.h"
 #include "platform/fields.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -160,9 +162,10 @@ private:
     };
     std::vector<std::shared_ptr<const FrameHook>> hooks_;
     unsigned nextHook_ = 0;
-    std::vector<std::pair<const void*, const void*>> contacts_;
+    Contacts contacts_;
     std::mt19937 rng_;
     DrawList drawn_;
+    mutable DrawOrder drawOrder_;  // kept between frames by buildDrawList
     AdsSdk* ads_ = nullptr;
 };
 

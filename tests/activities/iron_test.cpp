@@ -130,7 +130,7 @@ TEST_F(IronTest, AReleaseKeepsTheClothAndTheLastStrokeEndsTheStage) {
     game.seconds(0.7f);
     EXPECT_LE(creaseLeft(), 0);
     EXPECT_TRUE(shown("Canvas/Next"));
-    EXPECT_EQ(plays("task_0.wav"), 1);
+    EXPECT_EQ(plays("task_0.ogg"), 1);
 }
 
 TEST_F(IronTest, EveryStrokePuffsSteam) {
@@ -139,7 +139,7 @@ TEST_F(IronTest, EveryStrokePuffsSteam) {
     game.frames(1);
     shortStrokes(3);
     EXPECT_EQ(steam->plays(), 3);
-    EXPECT_EQ(plays("other_2.wav"), 3) << "and hisses";
+    EXPECT_EQ(plays("other_2.ogg"), 3) << "and hisses";
 }
 
 }  // namespace
