@@ -6,10 +6,12 @@
 //
 // Values for scene authors:
 //   - "is_Banner": true in every scene that carries the top banner (the loading screen,
-//     the menus and the activities): the scene shows the banner when it starts, and the
-//     loading screen's flag makes its bar hide the banner when it is full.
-//   - scenes that offer an interstitial on entry (the catalogue, 2; the decorations, 8
-//     and 11): "ads_ID" set to the scene's own build index; every other scene -1.
+//     the main menu and the activities without an interstitial): the scene shows the
+//     banner when it starts, and the loading screen's flag makes its bar hide the banner
+//     when it is full. A scene with an interstitial carries no banner.
+//   - "ads_ID" set to the scene's own build index in every scene that a loading screen
+//     with the advert notice can open (the catalogue, 2, and 3, 6, 7, 8, 9, 11): the
+//     interstitial shows only when that loading screen announced it. Every other scene -1.
 //   `id` is kept for the designer's own numbering; nothing reads it.
 #include "platform/fields.h"
 #include "platform/registry.h"
