@@ -15,6 +15,7 @@ THIMBLE_COMPONENT(ChoosingMaterial);
 namespace {
 constexpr int kChosenCloth = 6;
 constexpr int kIroningScene = 4;
+constexpr Vec3 kRollWaiting{4.95f, -2.03f, 0};  // at the mat's end, whole on screen
 }  // namespace
 
 void ChoosingMaterial::start() {
@@ -166,7 +167,7 @@ void ChoosingMaterial::SceneLoad() {
         }
         // The roll waits at the edge of the table; its HitBox stays off until the new cloth is
         // picked, so a touch on it cannot unroll the first stage's colour again.
-        if (cloth_Roller) cloth_Roller->setPosition({5.5f, -2.03f, 0});
+        if (cloth_Roller) cloth_Roller->setPosition(kRollWaiting);
         if (SpriteView* strip = spriteOf(open_Cloth)) strip->setWidth(0);
     });
 }

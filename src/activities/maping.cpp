@@ -18,6 +18,7 @@ constexpr int kSareeOffset = 4;  // the saree road's ends, scales and marks foll
 constexpr size_t kMaxiMeasurements = 4, kSareeMeasurements = 3;
 constexpr int kMaxiCutting = 6, kSareeCutting = 9;
 constexpr int kTapeSound = 6;  // other_Sound: the band zips out
+constexpr float kTapeX = 2.8f;  // the tape and its pocket, clear of the banner at the top
 
 Vec3 flat(Vec2 v) { return {v.x, v.y, 0}; }
 }  // namespace
@@ -29,7 +30,7 @@ void Maping::start() {
     GameController::stop = false;
     if (inch_Tap) {
         ObjRef tape = inch_Tap;
-        engine().tweens().localMove(*inch_Tap, {2.02f, 0.52f, 0}, 0.5f).onComplete([tape] {
+        engine().tweens().localMove(*inch_Tap, {kTapeX, 0.52f, 0}, 0.5f).onComplete([tape] {
             setEnabled<AnimationPlayer>(tape, true);
             setEnabled<HitBox>(tape, true);
         });
@@ -126,7 +127,7 @@ void Maping::finishMeasurement(ObjRef tmp) {
     bool last = size_t(GameController::Counter) + 1 >= (saree ? kSareeMeasurements : kMaxiMeasurements);
     if (last) {
         GameController::Counter = 0;
-        Vec3 exit = saree ? Vec3{6.31f, -2.49f, 0} : Vec3{2.02f, 4.1f, 0};
+        Vec3 exit = saree ? Vec3{6.31f, -2.49f, 0} : Vec3{kTapeX, 4.1f, 0};
         CompRef<Maping> self(this);
         engine().tweens().localMove(*tmp, exit, 0.5f).onComplete([self] {
             if (self) showAt(self->buttons, 0, true);

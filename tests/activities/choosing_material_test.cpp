@@ -51,7 +51,7 @@ TEST_F(ChoosingMaterialTest, BothStagesCutTheirClothAndLeadToIroning) {
     expectColour(spriteAt("Cloths/Cloth6").tint, kSkirtColour);
     EXPECT_TRUE(spriteAt("Cloths/Cloth6").enabled);
     EXPECT_EQ(stripWidth(), 0);
-    expectNear(at("Roll"), {5.5f, -2.03f});
+    expectNear(at("Roll"), {4.95f, -2.03f});
     EXPECT_FALSE(hitBoxOn("Cloths/Cloth0")) << "only the chosen cloth comes back";
 
     pickClothAndUnroll();

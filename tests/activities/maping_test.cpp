@@ -7,7 +7,7 @@
 namespace thimble::test {
 namespace {
 
-constexpr Vec2 kTapeRest{2.02f, 0.52f};
+constexpr Vec2 kTapeRest{2.8f, 0.52f};
 constexpr Vec2 kOnTheCloth{-2, -0.35f};
 
 class MapingTest : public ActivityTest {
@@ -52,7 +52,7 @@ TEST_F(MapingTest, MaxiRoadMeasuresFourTimesAndLeadsToItsCutting) {
     playRoad(0, 4);
     EXPECT_EQ(stepCelebrations(), 3);
     EXPECT_EQ(plays("praise_11.ogg"), 1);
-    expectNear(at("InchTape"), {2.02f, 4.1f});
+    expectNear(at("InchTape"), {2.8f, 4.1f});
     EXPECT_EQ(spriteAt("Pad").sprite, "measure_pad_maxi.svg");
     expectColour(spriteAt("Pad").tint, kBodyColour);
     ASSERT_TRUE(game.click("Canvas/Next"));
