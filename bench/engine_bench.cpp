@@ -13,7 +13,8 @@ using namespace thimble;
 
 namespace {
 
-// A folder with one sprite and a scene of `count` sprite objects with hit boxes.
+// A folder with one sprite and a scene of `count` sprite objects with hit boxes, one
+// in ten reporting contacts, laid out at the same density however many there are.
 std::filesystem::path makeAssets(int count) {
     auto dir = std::filesystem::temp_directory_path() / ("thimble-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
@@ -26,7 +27,7 @@ std::filesystem::path makeAssets(int count) {
                            {"position", {float(i % 25) * 0.4f - 5, float(i / 25) * 0.3f - 3}},
                            {"components",
                             {{{"type", "SpriteView"}, {"sprite", "dot.svg"}, {"tint", "#FF6F61"}, {"order", i % 7}},
-                             {{"type", "HitBox"}, {"size", {0.4, 0.4}}}}}});
+                             {{"type", "HitBox"}, {"size", {0.5, 0.4}}, {"reportContacts", i % 10 == 0}}}}});
     }
     std::ofstream(dir / "scenes" / "big.json") << nlohmann::json{{"objects", objects}}.dump();
     std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["big.json"]})";
@@ -59,6 +60,17 @@ void BM_FrameWith500SpritesAnd50Tweens(benchmark::State& state) {
     std::filesystem::remove_all(assets);
 }
 BENCHMARK(BM_FrameWith500SpritesAnd50Tweens)->Unit(benchmark::kMicrosecond);
+
+// The whole frame with touching boxes: it should grow in line with the sprites, not their square.
+void BM_FrameWithSpritesAndContacts(benchmark::State& state) {
+    int count = int(state.range(0));
+    auto assets = makeAssets(count);
+    World w(assets);
+    w.engine->loadSceneNow(0);
+    for (auto _ : state) w.engine->frame();
+    std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_FrameWithSpritesAndContacts)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSceneOf500Objects(benchmark::State& state) {
     auto assets = makeAssets(500);

@@ -18,6 +18,7 @@ void LoadingScene::start() {
     if (numText) numText->SetActive(!notice);
     if (adsText) adsText->SetActive(notice);
     isOk = true;
+    engine().prepareScene(sceneIndex);  // its sprites are made ready while the bar fills
     if (base_Loading) engine().tweens().move(*base_Loading, {1.55f, -1.72f, 0}, 2.7f).linear();
     SettingsStore& settings = engine().settings();
     if (settings.GetInt("Privacy") == 1) {

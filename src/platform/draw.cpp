@@ -97,7 +97,24 @@ void collectUi(const SceneObject& o, std::vector<DrawItem>& out) {
     for (auto& ch : o.children())
         if (!ch->get<UiCanvas>()) collectUi(*ch, out);  // a nested canvas draws on its own
 }
+void collectSprites(const SceneObject& o, DrawList& out) {
+    for (auto& c : o.components()) {
+        if (auto* sv = dynamic_cast<const SpriteView*>(c.get()); sv && !sv->sprite.empty())
+            out.push_back(pivoted(spriteItem(o, sv->sprite, sv->size, sv->tint, false), sv->pivot));
+        else if (auto* img = dynamic_cast<const UiImage*>(c.get()); img && !img->sprite.empty())
+            out.push_back(spriteItem(o, img->sprite, img->size, img->color, true));
+        else if (auto* pic = dynamic_cast<const UiPicture*>(c.get()); pic && !pic->texture.empty())
+            out.push_back(spriteItem(o, pic->texture, pic->size, {}, true));
+    }
+    for (auto& ch : o.children()) collectSprites(*ch, out);
+}
 }  // namespace
+
+DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    DrawList out;
+    for (auto& r : roots) collectSprites(*r, out);
+    return out;
+}
 
 DrawList Engine::buildDrawList() const {
     std::vector<Keyed> world;

@@ -1,5 +1,6 @@
 #pragma once
 // What one frame shows, in drawing order: the engine builds it, backends draw or record it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,11 @@ struct DrawItem {
 };
 
 using DrawList = std::vector<DrawItem>;
+
+class SceneObject;
+
+// Every sprite these objects and their descendants can show, hidden ones too, each
+// at the size it is drawn at: what a backend prepares before a scene is shown.
+DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots);
 
 }  // namespace thimble

@@ -39,7 +39,9 @@ Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, Engin
     Vec2 s = renderer_.screenSize();
     camera_.setScreen(s.x, s.y);
     std::string error;
-    sceneTable_ = readSceneTable(config_.assets, error);
+    SceneTable table = readSceneTable(config_.assets, error);
+    sceneTable_ = std::move(table.files);
+    lookahead_.setTable(std::move(table.next));
     if (!error.empty()) log_.error(error);
 }
 
@@ -103,6 +105,8 @@ bool Engine::installScene(int index) {
     }
     std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& o) { return !o->persistent(); });
     scene_ = index;
+    lookahead_.enter(index);
+    upcoming_.clear();
     size_t first = roots_.size();
     for (auto& o : r.roots) roots_.push_back(o);
     for (size_t i = first; i < roots_.size(); ++i) {
@@ -225,6 +229,18 @@ void Engine::frame() {
     startComponents();
     drawn_ = buildDrawList();
     renderer_.present(drawn_);
+    prepareAhead();
+}
+
+void Engine::prepareAhead() {
+    std::optional<int> next = lookahead_.take();
+    if (!next || sceneFile(*next).empty()) return;
+    SceneLoader loader(*this, config_.assets);
+    LoadResult r = loader.loadFile(sceneFile(*next));
+    if (!r) return;
+    DrawList sprites = spritesOf(r.roots);
+    upcoming_.insert(upcoming_.end(), sprites.begin(), sprites.end());
+    renderer_.prepare(upcoming_);
 }
 
 void Engine::runUntilQuit() {

@@ -14,6 +14,8 @@
 //   9. scene-start steps again, so a scene that took effect (and anything made or shown
 //      since step 2) is started before it is first drawn: nothing authored flashes
 //  10. draw
+//  11. one scene that may come next (scene_lookahead.h) is loaded aside and its sprites
+//      are handed to the renderer to prepare, so its first frame costs no more than others
 // The desktop loop, the tests and the script runner all call frame(); nothing else owns a loop.
 #include <filesystem>
 #include <functional>
@@ -32,6 +34,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/scene_lookahead.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
 
@@ -75,6 +78,7 @@ public:
     int activeScene() const { return scene_; }
     std::optional<int> pendingScene() const { return requested_; }
     bool loadSceneNow(int index);                // loads at once (start-up and tests); false on error
+    void prepareScene(int index) { lookahead_.add(index); }  // scene `index` comes next: ready its sprites
     std::filesystem::path sceneFile(int index) const;  // empty when the index has no file
 
     // Objects.
@@ -130,6 +134,7 @@ private:
     void runFrameHooks();
     void updateComponents();
     void dispatchContacts();
+    void prepareAhead();
     void endOfFrame();
     bool installScene(int index);
     void collectComponents(std::vector<Component*>& out) const;
@@ -166,6 +171,8 @@ private:
     std::mt19937 rng_;
     DrawList drawn_;
     mutable DrawOrder drawOrder_;  // kept between frames by buildDrawList
+    SceneLookahead lookahead_;
+    DrawList upcoming_;  // the sprites of the followers prepared so far
     AdsSdk* ads_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 
 namespace thimble {
 
-std::vector<std::string> readSceneTable(const std::filesystem::path& assets, std::string& error) {
+SceneTable readSceneTable(const std::filesystem::path& assets, std::string& error) {
     std::filesystem::path file = assets / "scenes" / "build.json";
     nlohmann::json j;
     if (!readJsonFile(file, j, error)) {
@@ -15,24 +15,45 @@ std::vector<std::string> readSceneTable(const std::filesystem::path& assets, std
     }
     auto fault = [&](const std::string& field, const std::string& message) {
         error = file.string() + ": field \"" + field + "\": " + message;
-        return std::vector<std::string>{};
+        return SceneTable{};
     };
     if (!j.is_object()) return fault("scenes", "the build table is an object with a \"scenes\" list");
     for (auto& [k, v] : j.items()) {
         if (k == "comment" && !v.is_string()) return fault(k, std::string("expected a string, found ") + v.type_name());
-        if (k != "comment" && k != "scenes") return fault(k, "unknown field of the build table");
+        if (k != "comment" && k != "scenes" && k != "next") return fault(k, "unknown field of the build table");
     }
     auto scenes = j.find("scenes");
     if (scenes == j.end() || !scenes->is_array()) return fault("scenes", "expected a list of scene files");
     if (scenes->empty()) return fault("scenes", "lists no scene");
-    std::vector<std::string> table;
+    SceneTable table;
     for (size_t i = 0; i < scenes->size(); ++i) {
         const nlohmann::json& e = (*scenes)[i];
         std::string field = "scenes[" + std::to_string(i) + "]";
         if (!e.is_string()) return fault(field, std::string("expected a scene file name, found ") + e.type_name());
         const std::string& name = e.get_ref<const std::string&>();
         if (name.empty()) return fault(field, "expected a scene file name, found \"\"");
-        table.push_back(name);
+        table.files.push_back(name);
+    }
+    auto next = j.find("next");
+    if (next == j.end()) return table;
+    if (!next->is_object()) return fault("next", "expected an object from scene number to the scenes it opens");
+    for (auto& [from, to] : next->items()) {
+        std::string field = "next." + from;
+        if (from == "comment") continue;
+        size_t used = 0;
+        int scene = -1;
+        try {
+            scene = std::stoi(from, &used);
+        } catch (const std::exception&) {
+        }
+        if (used != from.size() || scene < 0 || scene >= int(table.files.size()))
+            return fault(field, "expected a scene number of the table");
+        if (!to.is_array()) return fault(field, std::string("expected a list of scene numbers, found ") + to.type_name());
+        for (const nlohmann::json& e : to) {
+            if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= int(table.files.size()))
+                return fault(field, "expected scene numbers of the table, found " + e.dump());
+            table.next[scene].push_back(e.get<int>());
+        }
     }
     return table;
 }

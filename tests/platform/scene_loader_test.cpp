@@ -186,7 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"NoList", R"({"comment": "none"})", "field \"scenes\": expected a list of scene files"},
         BadTable{"EmptyList", R"({"scenes": []})", "field \"scenes\": lists no scene"},
         BadTable{"NotAString", R"({"scenes": ["playground.json", 3]})", "field \"scenes[1]\": expected a scene file name, found number"},
-        BadTable{"EmptyName", R"({"scenes": [""]})", "field \"scenes[0]\": expected a scene file name, found \"\""}),
+        BadTable{"EmptyName", R"({"scenes": [""]})", "field \"scenes[0]\": expected a scene file name, found \"\""},
+        BadTable{"NextNotAnObject", R"({"scenes": ["playground.json"], "next": [0]})", "field \"next\": expected an object"},
+        BadTable{"NextFromNoScene", R"({"scenes": ["playground.json"], "next": {"one": [0]}})", "field \"next.one\": expected a scene number of the table"},
+        BadTable{"NextFromOutside", R"({"scenes": ["playground.json"], "next": {"1": [0]}})", "field \"next.1\": expected a scene number of the table"},
+        BadTable{"NextToOutside", R"({"scenes": ["playground.json"], "next": {"0": [0, 5]}})", "field \"next.0\": expected scene numbers of the table, found 5"},
+        BadTable{"NextNotAList", R"({"scenes": ["playground.json"], "next": {"0": 0}})", "field \"next.0\": expected a list of scene numbers, found number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoader, SceneWhoseFileIsMissingOrBrokenLogsOneErrorAndStays) {

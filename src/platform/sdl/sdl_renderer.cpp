@@ -21,6 +21,7 @@ constexpr SDL_Color kLetterbox{0x6D, 0x4C, 0x72, 0xFF};   // soft plum bars
 constexpr SDL_Color kBackdrop{0xFF, 0xF4, 0xE6, 0xFF};    // cream behind an empty scene
 constexpr Rgba kPlaceholder{1, 0, 1, 1};                  // a missing sprite, loud on purpose
 constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kPrepareSeconds = 0.004;  // a quarter of a frame for the next scenes' sprites
 
 Uint8 to8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -102,8 +103,20 @@ void SdlRenderer::present(const DrawList& frame) {
     refreshScreenSize();
     draw(frame);
     SDL_RenderPresent(renderer_);
+    sprites_->prepareSome(kPrepareSeconds);
     endFrame();
     paceFrame();
+}
+
+long long SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
+
+void SdlRenderer::prepare(const DrawList& upcoming) {
+    float ppu = camera_.pixelsPerUnit();
+    std::vector<std::pair<std::string, Vec2>> sprites;
+    for (const DrawItem& item : upcoming)
+        if (item.kind == DrawItem::Kind::Sprite)
+            sprites.push_back({item.image, {std::fabs(item.size.x) * ppu, std::fabs(item.size.y) * ppu}});
+    sprites_->want(sprites);
 }
 
 // Vsync does not always hold the loop back (software drawing, a minimised window, a

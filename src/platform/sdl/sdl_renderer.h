@@ -28,10 +28,12 @@ public:
     void present(const DrawList& frame) override;
     bool savePng(const DrawList& frame, const std::string& file) override;
     Vec2 screenSize() const override { return screen_; }
+    void prepare(const DrawList& upcoming) override;
 
     void refreshScreenSize();          // after the window was resized
     void dropTextures();               // the device lost them; they are made again on use
     Vec2 pixelsPerWindowPoint() const; // above 1 on high-density screens
+    long long spriteRasterisations() const;  // since start
     SDL_Window* window() const { return window_; }
 
 private:

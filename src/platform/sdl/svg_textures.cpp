@@ -57,6 +57,7 @@ const SvgTextures::Source* SvgTextures::source(const std::string& file) {
 }
 
 SDL_Texture* SvgTextures::rasterise(const Source& src, int width) {
+    ++rasterisations_;
     SDL_Surface* s = loadSvg(src.bytes, width);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -68,17 +69,43 @@ SDL_Texture* SvgTextures::rasterise(const Source& src, int width) {
     return t;
 }
 
-SDL_Texture* SvgTextures::get(const std::string& file, float w, float h) {
+std::optional<SvgTextures::Key> SvgTextures::keyFor(const std::string& file, float w, float h) {
     const Source* src = source(file);
-    if (!src) return nullptr;
+    if (!src) return std::nullopt;
     // Wide enough for the width, and for the height at the SVG's own aspect ratio.
     float aspect = src->width / src->height;
-    int width = bucketWidth(std::max(w, h * aspect));
-    std::pair<std::string, int> key{file, width};
-    if (SDL_Texture* t = textures_.find(key)) return t;
-    SDL_Texture* t = rasterise(*src, width);
-    if (t) textures_.put(key, t);
+    return Key{file, bucketWidth(std::max(w, h * aspect))};
+}
+
+SDL_Texture* SvgTextures::get(const std::string& file, float w, float h) {
+    std::optional<Key> key = keyFor(file, w, h);
+    if (!key) return nullptr;
+    if (SDL_Texture* t = textures_.find(*key)) return t;
+    SDL_Texture* t = rasterise(sources_.at(file), key->second);
+    if (t) textures_.put(*key, t);
     return t;
+}
+
+void SvgTextures::want(const std::vector<std::pair<std::string, Vec2>>& sprites) {
+    wanted_.clear();
+    queue_.clear();
+    for (const auto& [file, size] : sprites) {
+        std::optional<Key> key = keyFor(file, size.x, size.y);
+        if (!key || !wanted_.insert(*key).second) continue;
+        if (!textures_.contains(*key)) queue_.push_back(*key);
+    }
+}
+
+void SvgTextures::prepareSome(double seconds) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    double perSecond = double(SDL_GetPerformanceFrequency());
+    while (!queue_.empty()) {
+        Key key = std::move(queue_.front());
+        queue_.pop_front();
+        if (textures_.contains(key)) continue;
+        if (SDL_Texture* t = rasterise(sources_.at(key.first), key.second)) textures_.put(key, t);
+        if (double(SDL_GetPerformanceCounter() - start) / perSecond >= seconds) break;
+    }
 }
 
 }  // namespace thimble

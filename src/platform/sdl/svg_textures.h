@@ -5,9 +5,15 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <deque>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/math.h"
 
 #include "platform/sdl/texture_cache.h"
 
@@ -20,7 +26,13 @@ public:
     // A texture of `file` at least w x h pixels, to be stretched to exactly that;
     // nullptr when the file is missing or is not an SVG that can be drawn.
     SDL_Texture* get(const std::string& file, float w, float h);
-    void endFrame() { textures_.endFrame(); }
+    // The sprites the next scenes draw, at their pixel sizes: queued to be rasterised by
+    // prepareSome() and kept until another list replaces this one.
+    void want(const std::vector<std::pair<std::string, Vec2>>& sprites);
+    // Rasterises queued sprites until `seconds` have passed (at least one while any wait).
+    void prepareSome(double seconds);
+    void endFrame() { textures_.endFrame(wanted_); }
+    long long rasterisations() const { return rasterisations_; }  // since start: what a frame cost
     void clear() { textures_.clear(); }
 
 private:
@@ -28,13 +40,18 @@ private:
         std::string bytes;
         float width = 0, height = 0;  // natural size: the authored pixels
     };
+    using Key = std::pair<std::string, int>;  // file and rasterised width
     const Source* source(const std::string& file);
+    std::optional<Key> keyFor(const std::string& file, float w, float h);
     SDL_Texture* rasterise(const Source& src, int width);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
     std::map<std::string, Source> sources_;  // a failed file is kept with zero size
-    TextureCache<std::pair<std::string, int>> textures_;
+    TextureCache<Key> textures_;
+    std::set<Key> wanted_;
+    std::deque<Key> queue_;
+    long long rasterisations_ = 0;
 };
 
 }  // namespace thimble

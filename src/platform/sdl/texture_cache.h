@@ -1,9 +1,10 @@
 #pragma once
 // Textures kept by key while frames use them; those unused for a few seconds are
-// destroyed, so changing texts and old window sizes do not pile up.
+// destroyed (unless still wanted), so changing texts and old window sizes do not pile up.
 #include <SDL.h>
 
 #include <map>
+#include <set>
 
 namespace thimble {
 
@@ -26,10 +27,12 @@ public:
         if (e.texture) SDL_DestroyTexture(e.texture);
         e = {texture, frame_};
     }
-    void endFrame() {
+    bool contains(const Key& key) const { return entries_.count(key) != 0; }
+    // Ends a frame; textures unused for a few seconds go, unless `keep` names them.
+    void endFrame(const std::set<Key>& keep = {}) {
         ++frame_;
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (frame_ - it->second.lastUsed > kKeepFrames && !keep.count(it->first)) {
                 SDL_DestroyTexture(it->second.texture);
                 it = entries_.erase(it);
             } else {
