@@ -27,9 +27,11 @@ Vec2 touchPoint(const SceneObject& o) {
 
 }  // namespace
 
+// A hand left showing by the scene before goes too.
 void IdleHint::start() {
     idle_ = 0;
     step_.reset();
+    shown_ = true;
     hide();
 }
 
@@ -67,7 +69,8 @@ void IdleHint::update() {
     std::optional<Glide> next = current();
     std::optional<std::pair<size_t, size_t>> step;
     if (next) step = std::pair{next->step, next->link};
-    if (p.pressed || p.held || GameManager::is_Setting || step != step_) {
+    // The back key may leave the scene this frame: the hand must not stay on the next one.
+    if (p.pressed || p.held || engine().backReleased() || GameManager::is_Setting || step != step_) {
         step_ = step;
         idle_ = 0;
         hide();

@@ -2,8 +2,8 @@
 // The hand that shows a child who has stopped what to do next. A scene lists its steps; the
 // current step is the first whose objects are all in play (shown and, where they have a HitBox
 // or a button, touchable). After kIdleSeconds without a touch and without a change of step, the
-// game manager's hint loop glides the hand from what to touch to where it goes; a touch, an
-// open settings popup or the next step hides it at once.
+// game manager's hint loop glides the hand from what to touch to where it goes; a touch, the
+// back key, an open settings popup or the next step hides it at once.
 #include <optional>
 #include <vector>
 
