@@ -15,7 +15,6 @@
 #include "platform/headless/script_runner.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/user_paths.h"
 
 using namespace thimble;
 
@@ -85,6 +84,7 @@ int runWindowed(const Options& o, EngineConfig config) {
     if (!sdl.renderer) return 2;
     std::optional<PlayRecorder> recorder;
     Platform* platform = sdl.platform.get();
+    if (config.settingsFile.empty()) config.settingsFile = defaultSettingsFile(platform->userDataFolder());
     if (!o.record.empty()) {
         platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o, config.settingsFile),
                                      o.network < 0);
@@ -139,8 +139,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "thimble: settings go to a fresh temporary file, %s%s%s (--settings FILE keeps them)\n",
                      config.settingsFile.c_str(), o->settingsFrom.empty() ? "" : ", copied from ",
                      o->settingsFrom.c_str());
-    } else {
-        config.settingsFile = defaultSettingsFile();
     }
     if (headless) return runHeadless(*o, std::move(config));
     if (!o->offscreen && !displayAvailable()) {

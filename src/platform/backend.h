@@ -1,10 +1,14 @@
 #pragma once
-// What a backend gives the engine: time, input, drawing, sound and the device.
+// What a backend gives the engine: time, input, drawing, sound and the device. Nothing
+// outside a backend calls the operating system.
 // The SDL backend does it for real; the headless one records everything for tests.
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/draw_list.h"
 #include "platform/input.h"
+#include "platform/settings_files.h"
 
 namespace thimble {
 
@@ -36,7 +40,15 @@ public:
     virtual bool quitRequested() const = 0;             // the window was closed
     virtual void openUrl(const std::string& url) = 0;   // through the system's URL opener, never a shell
     virtual int probeNetwork() = 0;                     // 0 none, 1 carrier data, 2 local network
+    virtual std::filesystem::path userDataFolder() = 0; // where the user's own files live
+    virtual SettingsFiles& settingsFiles() = 0;         // how the settings store reads and writes them
     virtual void setMultiTouch(bool on) = 0;            // whether extra fingers are reported at all
+    // Runs `frame` once per screen refresh while it returns true. In a browser the page
+    // calls each frame, and this never returns (what the caller holds stays alive).
+    virtual void runFrames(std::function<bool()> frame) {
+        while (frame()) {
+        }
+    }
 };
 
 }  // namespace thimble

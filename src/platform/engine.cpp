@@ -35,7 +35,9 @@ Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, Engin
     : platform_(platform), renderer_(renderer), audio_(audio), config_(std::move(config)), rng_(config_.seed) {
     current = this;
     log_.setEcho(config_.logEcho);
-    settings_ = std::make_unique<SettingsStore>(config_.settingsFile, log_);
+    const std::filesystem::path settingsFile =
+        config_.settingsFile.empty() ? defaultSettingsFile(platform_.userDataFolder()) : config_.settingsFile;
+    settings_ = std::make_unique<SettingsStore>(settingsFile, platform_.settingsFiles(), log_);
     Vec2 s = renderer_.screenSize();
     camera_.setScreen(s.x, s.y);
     std::string error;
@@ -244,7 +246,10 @@ void Engine::prepareAhead() {
 }
 
 void Engine::runUntilQuit() {
-    while (!quitting()) frame();
+    platform_.runFrames([this] {
+        frame();
+        return !quitting();
+    });
 }
 
 // A start() may show or make objects: theirs start in the same step, before anything is drawn.

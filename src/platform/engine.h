@@ -56,7 +56,7 @@ struct Time {
 
 struct EngineConfig {
     std::filesystem::path assets;        // folder with scenes/, sprites/, sounds/, prefabs/
-    std::filesystem::path settingsFile;
+    std::filesystem::path settingsFile;  // empty: settings.txt in the platform's user data folder
     unsigned seed = 1;
     int networkOverride = -1;            // -1: ask the platform
     LogEcho logEcho = LogEcho::None;     // set before anything logs, so start-up errors show too
@@ -69,7 +69,7 @@ public:
     Engine(const Engine&) = delete;
 
     void frame();                                // one whole frame
-    void runUntilQuit();                         // the desktop loop: frames until quit
+    void runUntilQuit();                         // frames until quit, as the platform paces them
 
     // Scenes by build index. A request takes effect at the end of the frame. One outside the
     // build list is refused with one error naming the control that asked (checkSceneRequest).

@@ -8,12 +8,18 @@
 namespace thimble {
 
 class Log;
+class SettingsFiles;
+
+// Where the settings live unless a file is given: settings.txt in the user's data folder.
+inline std::filesystem::path defaultSettingsFile(const std::filesystem::path& userDataFolder) {
+    return userDataFolder / "settings.txt";
+}
 
 class SettingsStore {
 public:
     // Opens (or starts) the store kept in `file`. A damaged file is set aside and logged;
     // a file that exists but cannot be read makes the store read-only for this run.
-    SettingsStore(std::filesystem::path file, Log& log);
+    SettingsStore(std::filesystem::path file, SettingsFiles& files, Log& log);
 
     int GetInt(const std::string& key) const;              // 0 when the key is absent
     void SetInt(const std::string& key, int value);        // stores and writes through at once
@@ -24,12 +30,11 @@ public:
 private:
     void load();
     void save();
-    std::string writeFile() const;                      // what went wrong, or "" once durable
     void keepInMemory(const std::string& reason);       // never overwrite a file we could not read
     void setAside(const std::string& problem);          // move a damaged file out of the way
-    void removeStrayTemporaries();                      // left behind by a writer that died
 
     std::filesystem::path file_;
+    SettingsFiles& files_;
     Log& log_;
     std::map<std::string, int> values_;
     bool writable_ = true;

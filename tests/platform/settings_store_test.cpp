@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include "platform/log.h"
+#include "platform/posix/posix_settings_files.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,7 @@ protected:
         return found;
     }
 
+    PosixSettingsFiles files_;
     fs::path folder_;
     fs::path file_;
 };
@@ -86,13 +88,13 @@ TEST_F(SettingsStoreTest, KeepsEveryKeyAcrossReopen) {
     };
     Log log;
     {
-        SettingsStore store(file_, log);
+        SettingsStore store(file_, files_, log);
         for (const auto& [key, value] : written) store.SetInt(key, value);
         store.SetInt("Privacy", 1);
         store.SetInt("Privacy", 2);
     }
     Log reopenLog;
-    SettingsStore reopened(file_, reopenLog);
+    SettingsStore reopened(file_, files_, reopenLog);
     EXPECT_EQ(reopened.values(), written);
     EXPECT_TRUE(errors(log).empty());
     EXPECT_TRUE(errors(reopenLog).empty());
@@ -101,7 +103,7 @@ TEST_F(SettingsStoreTest, KeepsEveryKeyAcrossReopen) {
 
 TEST_F(SettingsStoreTest, AbsentKeyReadsZeroAndStoredZeroIsPresent) {
     Log log;
-    SettingsStore store(file_, log);
+    SettingsStore store(file_, files_, log);
     EXPECT_EQ(store.GetInt("IsWeRated"), 0);
     EXPECT_FALSE(store.HasKey("IsWeRated"));
     EXPECT_FALSE(fs::exists(file_)) << "reading alone writes nothing";
@@ -109,7 +111,7 @@ TEST_F(SettingsStoreTest, AbsentKeyReadsZeroAndStoredZeroIsPresent) {
     store.SetInt("ConsentSet", 0);
     EXPECT_TRUE(store.HasKey("ConsentSet"));
     EXPECT_FALSE(store.HasKey("IsWeRated"));
-    SettingsStore reopened(file_, log);
+    SettingsStore reopened(file_, files_, log);
     EXPECT_TRUE(reopened.HasKey("ConsentSet"));
     EXPECT_EQ(reopened.GetInt("ConsentSet"), 0);
     EXPECT_TRUE(errors(log).empty());
@@ -119,7 +121,7 @@ TEST_F(SettingsStoreTest, WritesAPrivateFileInAPrivateFolder) {
     const fs::path nested = folder_ / "share" / "thimble" / "settings.txt";
     const mode_t previous = ::umask(0);  // the modes must not depend on a lenient umask
     Log log;
-    SettingsStore store(nested, log);
+    SettingsStore store(nested, files_, log);
     store.SetInt("Privacy", 1);
     ::umask(previous);
     EXPECT_EQ(permissions(nested), 0600u);
@@ -139,7 +141,7 @@ TEST_P(DamagedSettingsTest, IsSetAsideLoggedOnceAndTheStoreStartsEmpty) {
     const std::string damaged = GetParam().content;
     writeBytes(file_, damaged);
     Log log;
-    SettingsStore store(file_, log);
+    SettingsStore store(file_, files_, log);
 
     const std::vector<std::string> logged = errors(log);
     ASSERT_EQ(logged.size(), 1u);
@@ -152,7 +154,7 @@ TEST_P(DamagedSettingsTest, IsSetAsideLoggedOnceAndTheStoreStartsEmpty) {
 
     store.SetInt("Privacy", 1);
     Log reopenLog;
-    SettingsStore reopened(file_, reopenLog);
+    SettingsStore reopened(file_, files_, reopenLog);
     EXPECT_EQ(reopened.values(), (std::map<std::string, int>{{"Privacy", 1}}));
     EXPECT_TRUE(errors(reopenLog).empty());
     EXPECT_EQ(readBytes(asides[0]), damaged);
@@ -188,9 +190,9 @@ TEST_F(SettingsStoreTest, NeverReplacesAnEarlierSetAsideFile) {
     const std::string second = "second damage\n";
     Log log;
     writeBytes(file_, first);
-    { SettingsStore store(file_, log); }
+    { SettingsStore store(file_, files_, log); }
     writeBytes(file_, second);
-    { SettingsStore store(file_, log); }
+    { SettingsStore store(file_, files_, log); }
 
     EXPECT_EQ(errors(log).size(), 2u);
     std::vector<std::string> kept;
@@ -203,7 +205,7 @@ TEST_F(SettingsStoreTest, ADirectoryInPlaceOfTheFileIsNeverTouched) {
     fs::create_directories(file_);
     writeBytes(file_ / "keep.txt", "precious");
     Log log;
-    SettingsStore store(file_, log);
+    SettingsStore store(file_, files_, log);
     store.SetInt("Privacy", 1);
     store.SetInt("IsWeRated", 1);
 
@@ -223,7 +225,7 @@ TEST_F(SettingsStoreTest, AFileWithoutReadPermissionIsNeverOverwritten) {
     fs::permissions(file_, fs::perms::none);
     if (::access(file_.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads the file regardless of its mode";
     Log log;
-    SettingsStore store(file_, log);
+    SettingsStore store(file_, files_, log);
     store.SetInt("Privacy", 1);
 
     EXPECT_EQ(errors(log).size(), 1u);
@@ -244,7 +246,7 @@ TEST_F(SettingsStoreTest, StrayTemporaryFilesAreIgnoredAndDeadOnesRemoved) {
     writeBytes(liveTemporary, "garbage");
 
     Log log;
-    SettingsStore store(file_, log);
+    SettingsStore store(file_, files_, log);
     EXPECT_EQ(store.values(), (std::map<std::string, int>{{"Privacy", 1}}));
     EXPECT_TRUE(errors(log).empty());
     EXPECT_FALSE(fs::exists(deadTemporary));
@@ -255,7 +257,7 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsValuesInMemoryAndLogsOnce) {
     const fs::path sub = folder_ / "sub";
     const fs::path file = sub / "settings.txt";
     Log log;
-    SettingsStore store(file, log);
+    SettingsStore store(file, files_, log);
     store.SetInt("Privacy", 1);
 
     fs::remove_all(sub);
@@ -269,7 +271,7 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsValuesInMemoryAndLogsOnce) {
     store.SetInt("REWARDED3", 3);
     EXPECT_EQ(errors(log).size(), 1u);
     Log reopenLog;
-    SettingsStore reopened(file, reopenLog);
+    SettingsStore reopened(file, files_, reopenLog);
     EXPECT_EQ(reopened.values(),
               (std::map<std::string, int>{{"Privacy", 1}, {"ConsentSet", 1}, {"IsWeRated", 1}, {"REWARDED3", 3}}));
 }
@@ -277,7 +279,8 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsValuesInMemoryAndLogsOnce) {
 // The child stores `slots` keys over and over and reports each index once SetInt has returned.
 [[noreturn]] void writeUntilKilled(const fs::path& file, int round, int slots, int reportFd) {
     Log log;
-    SettingsStore store(file, log);
+    PosixSettingsFiles files;
+    SettingsStore store(file, files, log);
     for (int index = 0;; ++index) {
         store.SetInt("round" + std::to_string(round) + ".slot" + std::to_string(index % slots), index);
         if (::write(reportFd, &index, sizeof index) != sizeof index) ::_exit(1);
@@ -317,7 +320,7 @@ TEST_F(SettingsStoreTest, AKillMidWriteLosesNoConfirmedValue) {
         ASSERT_GE(confirmed, 0);
 
         Log log;
-        SettingsStore reopened(file_, log);
+        SettingsStore reopened(file_, files_, log);
         ASSERT_TRUE(errors(log).empty()) << errors(log)[0];
         ASSERT_TRUE(filesNamed(".damaged-").empty());
         for (const auto& [key, value] : earlierRounds) EXPECT_EQ(reopened.GetInt(key), value) << key;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/posix/posix_settings_files.h"
+#include "platform/posix/xdg_data_folder.h"
 
 namespace thimble {
 
@@ -56,6 +58,8 @@ public:
     void openUrl(const std::string& url) override { opened_.push_back(url); }
     int probeNetwork() override { return network_; }
     void setMultiTouch(bool on) override { multiTouch_ = on; }
+    std::filesystem::path userDataFolder() override { return xdgDataFolder(); }
+    SettingsFiles& settingsFiles() override { return files_; }
 
     // Input for the next frame, in screen pixels of the 1200 x 800 screen.
     void push(PointerEvent e) { pending_.pointer.push_back(e); }
@@ -66,6 +70,7 @@ public:
     const std::vector<std::string>& opened() const { return opened_; }
     bool multiTouch() const { return multiTouch_; }
 private:
+    PosixSettingsFiles files_;
     FrameInput pending_;
     std::vector<std::string> opened_;
     std::function<bool()> quitWhen_;

@@ -4,24 +4,34 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_platform.h"
+#else
+#include "platform/sdl/desktop_platform.h"
+#endif
+
 namespace thimble {
 
 SdlBackend makeSdlBackend(const std::filesystem::path& assets, bool offscreen) {
     SdlBackend b;
     try {
-        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", offscreen);
+        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts", offscreen);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "thimble: %s\n", e.what());
         return b;
     }
     b.audio = std::make_unique<SdlAudio>(assets / "sounds");
-    b.platform = std::make_unique<SdlPlatform>(*b.renderer, *b.audio);
+#ifdef __EMSCRIPTEN__
+    b.platform = std::make_unique<WebPlatform>(*b.renderer, *b.audio);
+#else
+    b.platform = std::make_unique<DesktopPlatform>(*b.renderer, *b.audio);
+#endif
     return b;
 }
 
 std::unique_ptr<Renderer> makeOffscreenPngRenderer(const std::filesystem::path& assets) {
     try {
-        return std::make_unique<SdlRenderer>(assets / "sprites", true);
+        return std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts", true);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "thimble: %s\n", e.what());
         return nullptr;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/network.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace thimble {
@@ -133,7 +132,5 @@ float SdlPlatform::frameSeconds() {
 void SdlPlatform::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "thimble: could not open a link: %s\n", SDL_GetError());
 }
-
-int SdlPlatform::probeNetwork() { return probeNetworkReachability(); }
 
 }  // namespace thimble

@@ -1,7 +1,8 @@
 #pragma once
 // SDL events as the game's input: one primary pointer (the mouse, or the first finger
 // down while nothing else is pressed), the back key, and the app's trips to the
-// background, which pause the sound.
+// background, which pause the sound. The desktop and the browser each add what the
+// machine supplies beside SDL: network reachability and the user's files.
 #include <cstdint>
 #include <string>
 
@@ -24,7 +25,6 @@ public:
     float frameSeconds() override;
     bool quitRequested() const override { return quit_; }
     void openUrl(const std::string& url) override;
-    int probeNetwork() override;
     void setMultiTouch(bool on) override { multiTouch_ = on; }
     bool multiTouch() const { return multiTouch_; }
 

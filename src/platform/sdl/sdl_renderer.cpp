@@ -42,7 +42,7 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float ro
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::filesystem::path sprites, bool offscreen) {
+SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen) {
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -69,7 +69,7 @@ SdlRenderer::SdlRenderer(std::filesystem::path sprites, bool offscreen) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     sprites_ = std::make_unique<SvgTextures>(renderer_, std::move(sprites));
-    texts_ = std::make_unique<TextTextures>(renderer_);
+    texts_ = std::make_unique<TextTextures>(renderer_, std::move(fonts));
     refreshScreenSize();
 }
 

@@ -18,9 +18,9 @@ class TextTextures;
 
 class SdlRenderer : public Renderer {
 public:
-    // `offscreen` draws into an invisible window with the software renderer, which
-    // needs no display and gives the same pixels on every machine.
-    explicit SdlRenderer(std::filesystem::path sprites, bool offscreen = false);
+    // Sprites and fonts come from those folders. `offscreen` draws into an invisible window
+    // with the software renderer, which needs no display and gives the same pixels everywhere.
+    SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen = false);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

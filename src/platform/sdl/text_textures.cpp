@@ -12,30 +12,23 @@ namespace {
 
 constexpr int kProbePoints = 100;
 
-std::string findFontFile(bool bold) {
-    const char* candidates[] = {
-        bold ? "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
-             : "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
-        bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-             : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    };
+std::string findFontFile(const std::filesystem::path& fonts, bool bold) {
+    std::filesystem::path file = fonts / (bold ? "Comfortaa-Bold.ttf" : "Comfortaa-Regular.ttf");
     std::error_code ec;
-    for (const char* c : candidates)
-        if (std::filesystem::exists(c, ec)) return c;
-    return {};
+    return std::filesystem::exists(file, ec) ? file.string() : std::string();
 }
 
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {
+TextTextures::TextTextures(SDL_Renderer* renderer, std::filesystem::path fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) warnOnce(std::string("no text: ") + TTF_GetError());
 }
 
 TextTextures::~TextTextures() {
     textures_.clear();
-    for (auto& [key, f] : fonts_)
+    for (auto& [key, f] : openFonts_)
         if (f) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
 }
@@ -44,14 +37,14 @@ TextTextures::Face& TextTextures::face(bool bold) {
     auto [it, fresh] = faces_.try_emplace(bold);
     Face& f = it->second;
     if (fresh) {
-        f.file = findFontFile(bold);
+        f.file = findFontFile(fonts_, bold);
         TTF_Font* probe = f.file.empty() ? nullptr : TTF_OpenFont(f.file.c_str(), kProbePoints);
         if (probe) {
             f.pointsPerPixel = float(kProbePoints) / float(std::max(1, TTF_FontLineSkip(probe)));
             TTF_CloseFont(probe);
         } else {
             f.file.clear();
-            warnOnce("no font found for texts");
+            warnOnce("no font in " + fonts_.string() + " for texts");
         }
     }
     return f;
@@ -63,11 +56,11 @@ TTF_Font* TextTextures::font(bool bold, int lineHeight) {
     if (f.file.empty()) return nullptr;
     int points = std::max(1, int(std::lround(lineHeight * f.pointsPerPixel)));
     auto key = std::make_pair(bold, points);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    auto it = openFonts_.find(key);
+    if (it != openFonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(f.file.c_str(), points);
     if (font) TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-    fonts_[key] = font;
+    openFonts_[key] = font;
     return font;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Texts rendered with the game's rounded font, in white so a colour mod tints them.
+// Texts rendered with the game's rounded font (from the assets' fonts folder), in white
+// so a colour mod tints them.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -13,7 +15,7 @@ namespace thimble {
 
 class TextTextures {
 public:
-    explicit TextTextures(SDL_Renderer* renderer);
+    TextTextures(SDL_Renderer* renderer, std::filesystem::path fonts);
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -33,9 +35,10 @@ private:
     TTF_Font* font(bool bold, int lineHeight);
 
     SDL_Renderer* renderer_;
+    std::filesystem::path fonts_;
     bool ttfReady_ = false;
     std::map<bool, Face> faces_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, TTF_Font*> openFonts_;
     TextureCache<std::tuple<std::string, bool, int, int>> textures_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/desktop_platform.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -135,9 +135,9 @@ const InputCase kCases[] = {
 
 class SdlPlatformInput : public testing::TestWithParam<InputCase> {
 protected:
-    SdlRenderer renderer_{".", true};
+    SdlRenderer renderer_{".", ".", true};
     PauseRecorder audio_;
-    SdlPlatform platform_{renderer_, audio_};
+    DesktopPlatform platform_{renderer_, audio_};
 };
 
 TEST_P(SdlPlatformInput, TurnsEventsIntoThePrimaryPointer) {
@@ -161,9 +161,9 @@ TEST_P(SdlPlatformInput, TurnsEventsIntoThePrimaryPointer) {
 INSTANTIATE_TEST_SUITE_P(Events, SdlPlatformInput, testing::ValuesIn(kCases));
 
 TEST(SdlPlatform, ClosingTheWindowRequestsQuit) {
-    SdlRenderer renderer(".", true);
+    SdlRenderer renderer(".", ".", true);
     PauseRecorder audio;
-    SdlPlatform platform(renderer, audio);
+    DesktopPlatform platform(renderer, audio);
     SDL_Event quit = app(SDL_QUIT);
     SDL_PushEvent(&quit);
     platform.pollInput();

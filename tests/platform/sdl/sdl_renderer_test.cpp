@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "support/test_engine.h"
 
 namespace thimble {
 namespace {
@@ -84,7 +85,7 @@ void expectNear(Rgb got, Rgb want, int tolerance = 3) {
 
 class SdlRendererTest : public testing::Test {
 protected:
-    void SetUp() override { renderer_ = std::make_unique<SdlRenderer>(fixtureSprites(), true); }
+    void SetUp() override { renderer_ = std::make_unique<SdlRenderer>(fixtureSprites(), test::gameAssets() / "fonts", true); }
     void TearDown() override { std::filesystem::remove(file_); }
 
     Png render(const DrawList& frame) {

@@ -1,4 +1,4 @@
-#include "platform/user_paths.h"
+#include "platform/posix/xdg_data_folder.h"
 
 #include <cstdlib>
 
@@ -16,12 +16,12 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
 
 }  // namespace
 
-std::filesystem::path defaultSettingsFile() {
+std::filesystem::path xdgDataFolder() {
     const std::filesystem::path dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
-    if (!dataHome.empty()) return dataHome / "thimble" / "settings.txt";
+    if (!dataHome.empty()) return dataHome / "thimble";
     const std::filesystem::path home = absoluteFromEnvironment("HOME");
-    if (!home.empty()) return home / ".local" / "share" / "thimble" / "settings.txt";
-    return std::filesystem::path(".") / "thimble-settings.txt";
+    if (!home.empty()) return home / ".local" / "share" / "thimble";
+    return ".";
 }
 
 }  // namespace thimble

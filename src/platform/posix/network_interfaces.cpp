@@ -1,4 +1,4 @@
-#include "platform/network.h"
+#include "platform/posix/network_interfaces.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
