@@ -10,6 +10,10 @@ THIMBLE_PACKAGES=(
     nodejs npm chromium librsvg2-bin
 )
 
+# The browser build adds these (scripts/web.sh): emscripten, apt's source fetching
+# (dpkg-dev unpacks the source packages) and python3 to serve the page.
+THIMBLE_WEB_PACKAGES=(emscripten dpkg-dev python3)
+
 install_missing_packages() {
     local missing=() pkg
     for pkg in "${THIMBLE_PACKAGES[@]}"; do

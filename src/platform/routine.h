@@ -39,8 +39,10 @@ private:
 
 // co_await Wait(s): resume after s seconds of scaled time (0: next frame).
 struct Wait {
+    // A constructor, so that Wait(s) needs no parenthesised aggregate initialisation (clang 14 lacks it).
+    explicit Wait(float s, bool real = false) : seconds(s), realTime(real) {}
     float seconds;
-    bool realTime = false;
+    bool realTime;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = seconds; h.promise().realTime = realTime; }
     void await_resume() const noexcept {}

@@ -166,7 +166,8 @@ public:
     void load(const AdRequest& request) override {
         auto [error, seconds] =
             core_->decideLoad(state_->size == AdSize::Banner ? "banner" : "medium-rectangle", adUnit_, request);
-        core_->worker.schedule(seconds, [self = shared_from_this(), error] {
+        // Copied by name: a structured binding cannot be captured by clang before 16.
+        core_->worker.schedule(seconds, [self = shared_from_this(), error = error] {
             {
                 std::lock_guard lock(self->core_->mutex);
                 if (self->state_->destroyed) return;
@@ -197,7 +198,7 @@ protected:
     void startLoad(Core& core, const char* kind, const std::string& adUnit, const AdRequest& request,
                    std::shared_ptr<Self> self, OnLoaded onLoaded, OnFailed onFailed) {
         auto [error, seconds] = core.decideLoad(kind, adUnit, request);
-        core.worker.schedule(seconds, [self, error, onLoaded, onFailed] {
+        core.worker.schedule(seconds, [self, error = error, onLoaded, onFailed] {
             if (self->destroyed_) return;
             if (error) {
                 onFailed(*self, *error);
@@ -332,7 +333,7 @@ public:
     SimNativeLoader(std::shared_ptr<Core> core, std::string adUnit) : core_(std::move(core)), adUnit_(std::move(adUnit)) {}
     void load(const AdRequest& request) override {
         auto [error, seconds] = core_->decideLoad("native", adUnit_, request);
-        core_->worker.schedule(seconds, [self = shared_from_this(), error] {
+        core_->worker.schedule(seconds, [self = shared_from_this(), error = error] {
             if (error) self->onAdFailedToLoad.raise(*error);
             else self->onNativeAdLoaded.raise(std::make_shared<SimNativeAd>());
         });
@@ -447,7 +448,7 @@ std::shared_ptr<RewardedAd> SimulatedAdsSdk::createRewardedAd(const std::string&
 void SimulatedAdsSdk::loadRewardedInterstitialAd(const std::string& adUnitId, const AdRequest& request,
                                                  RewardedInterstitialLoaded callback) {
     auto [error, seconds] = core_->decideLoad("rewarded-interstitial", adUnitId, request);
-    core_->worker.schedule(seconds, [core = core_, error, callback] {
+    core_->worker.schedule(seconds, [core = core_, error = error, callback] {
         if (error) callback(nullptr, error);
         else callback(std::make_shared<SimRewardedInterstitial>(core), std::nullopt);
     });
@@ -456,7 +457,7 @@ void SimulatedAdsSdk::loadRewardedInterstitialAd(const std::string& adUnitId, co
 void SimulatedAdsSdk::loadAppOpenAd(const std::string& adUnitId, ScreenOrientation, const AdRequest& request,
                                     AppOpenLoaded callback) {
     auto [error, seconds] = core_->decideLoad("app-open", adUnitId, request);
-    core_->worker.schedule(seconds, [core = core_, error, callback] {
+    core_->worker.schedule(seconds, [core = core_, error = error, callback] {
         if (error) callback(nullptr, error);
         else callback(std::make_shared<SimAppOpen>(core), std::nullopt);
     });

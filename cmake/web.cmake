@@ -1,0 +1,85 @@
+# The browser build (emscripten): the SDL libraries come from scripts/build-web-libs.sh, the
+# header-only ones from the system. Included by CMakeLists.txt in place of the desktop look-ups,
+# it defines the same targets, so the rest of the build reads alike for both.
+set(THIMBLE_WEB_LIBS "" CACHE PATH "Install prefix of the web SDL libraries (scripts/build-web-libs.sh prints it)")
+if(NOT EXISTS "${THIMBLE_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "THIMBLE_WEB_LIBS must name the prefix made by scripts/build-web-libs.sh")
+endif()
+
+# CMake knows no whole-archive linking for emscripten; its linker takes the same flags as ld.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# The standard <coroutine>, which emscripten's C++ library lacks.
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
+add_compile_options(-Wno-deprecated-experimental-coroutine)  # clang 14 warns that those names are the old ones
+
+# Exceptions are caught (a damaged scene file must give an error, not abort the page).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${THIMBLE_WEB_LIBS}/include/SDL2")
+target_link_libraries(PkgConfig::SDL2 INTERFACE
+  "${THIMBLE_WEB_LIBS}/lib/libSDL2_ttf.a" "${THIMBLE_WEB_LIBS}/lib/libfreetype.a"
+  "${THIMBLE_WEB_LIBS}/lib/libSDL2_mixer.a" "${THIMBLE_WEB_LIBS}/lib/libSDL2_image.a"
+  "${THIMBLE_WEB_LIBS}/lib/libSDL2.a")
+target_link_options(PkgConfig::SDL2 INTERFACE -sUSE_SDL=0)
+
+# The system's header-only libraries, seen through links so that no other system header
+# shadows emscripten's own.
+set(web_includes "${CMAKE_BINARY_DIR}/web-include")
+foreach(header nlohmann/json.hpp tweeny/tweeny.h)
+  string(REPLACE "/" "_" var "${header}")
+  find_path(${var}_DIR ${header} PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  get_filename_component(folder ${header} DIRECTORY)
+  file(MAKE_DIRECTORY "${web_includes}")
+  file(CREATE_LINK "${${var}_DIR}/${folder}" "${web_includes}/${folder}" SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${web_includes}")
+set(TWEENY_INCLUDE_DIR "${web_includes}")
+
+# The page runs on one thread: the timed worker runs its tasks in the frame that makes them due.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+set(THIMBLE_TESTS OFF CACHE BOOL "" FORCE)
+set(THIMBLE_BENCH OFF CACHE BOOL "" FORCE)
+
+# The page: thimble.{js,wasm,data} with index.html from the shell and the shell's other
+# files beside them in bundle/. The assets are preloaded into /assets before main() runs.
+function(thimble_web_bundle target)
+  set(bundle "${CMAKE_BINARY_DIR}/bundle")
+  set(web "${CMAKE_SOURCE_DIR}/src/platform/web")
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${bundle}")
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  file(GLOB_RECURSE shell_files CONFIGURE_DEPENDS "${web}/shell/*")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sMINIFY_HTML=0  # Debian's emscripten fails calling its HTML minifier
+    -sEXPORTED_FUNCTIONS=_main,_thimble_state,_thimble_set_hidden
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+    # SDL's sound calls these from its JavaScript; emscripten adds them only for its own SDL.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl_js_functions.json"
+    -lidbfs.js
+    "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${THIMBLE_FONTS}@/assets/fonts")
+  set(depends "${web}/pre.js" ${asset_files})
+  if(EXISTS "${web}/shell/shell.html")
+    target_link_options(${target} PRIVATE "SHELL:--shell-file ${web}/shell/shell.html")
+    list(APPEND depends "${web}/shell/shell.html")
+  endif()
+  list(JOIN depends ";" depends)
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS "${depends}")
+  set(copies)
+  foreach(file ${shell_files})
+    if(NOT file MATCHES "/shell\\.html$")
+      list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different "${file}" "${bundle}/")
+    endif()
+  endforeach()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rename "${bundle}/${target}.html" "${bundle}/index.html"
+    ${copies}
+    VERBATIM)
+endfunction()
