@@ -29,7 +29,7 @@ target_link_options(PkgConfig::SDL2 INTERFACE -sUSE_SDL=0)
 # The system's header-only libraries, seen through links so that no other system header
 # shadows emscripten's own.
 set(web_includes "${CMAKE_BINARY_DIR}/web-include")
-foreach(header nlohmann/json.hpp tweeny/tweeny.h)
+foreach(header nlohmann/json.hpp tweeny/tweeny.h CLI/CLI.hpp)
   string(REPLACE "/" "_" var "${header}")
   find_path(${var}_DIR ${header} PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   get_filename_component(folder ${header} DIRECTORY)
@@ -39,6 +39,8 @@ endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${web_includes}")
 set(TWEENY_INCLUDE_DIR "${web_includes}")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE "${web_includes}")
 
 # The page runs on one thread: the timed worker runs its tasks in the frame that makes them due.
 add_library(Threads::Threads INTERFACE IMPORTED)

@@ -30,6 +30,9 @@ public:
     void openUrl(const std::string& url) override { real_.openUrl(url); }
     int probeNetwork() override;
     void setMultiTouch(bool on) override { real_.setMultiTouch(on); }
+    std::filesystem::path userDataFolder() override { return real_.userDataFolder(); }
+    SettingsFiles& settingsFiles() override { return real_.settingsFiles(); }
+    void runFrames(std::function<bool()> frame) override { real_.runFrames(std::move(frame)); }
 
 private:
     void writeFrame();  // the frame gathered so far

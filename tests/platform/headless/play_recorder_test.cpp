@@ -15,7 +15,8 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_runner.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/posix/posix_settings_files.h"
+#include "platform/sdl/desktop_platform.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/test_engine.h"
@@ -67,6 +68,9 @@ public:
     void openUrl(const std::string&) override {}
     int probeNetwork() override { return network; }
     void setMultiTouch(bool) override {}
+    std::filesystem::path userDataFolder() override { return freshTempDir(); }
+    SettingsFiles& settingsFiles() override { return files; }
+    PosixSettingsFiles files;
     FrameInput input;
     float seconds = 0.02f;
     int network = 2;
@@ -106,9 +110,9 @@ TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
     const auto dir = freshTempDir();
     const auto recording = dir / "play.play";
-    SdlRenderer renderer(gameAssets() / "sprites", true);
+    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", true);
     HeadlessAudio audio;  // the sounds played are part of the state compared
-    SdlPlatform sdl(renderer, audio);
+    DesktopPlatform sdl(renderer, audio);
     {
         PlayRecorder recorder(sdl, renderer, recording, "--start 3 --seed 7 --ads fill", true);
         ASSERT_TRUE(recorder.ok());
