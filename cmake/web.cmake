@@ -1,4 +1,4 @@
-# The browser build (emscripten): the SDL libraries come from scripts/build-web-libs.sh, the
+# The browser build (emscripten): the SDL libraries and tinyxml2 come from scripts/build-web-libs.sh, the
 # header-only ones from the system. Included by CMakeLists.txt in place of the desktop look-ups,
 # it defines the same targets, so the rest of the build reads alike for both.
 set(THIMBLE_WEB_LIBS "" CACHE PATH "Install prefix of the web SDL libraries (scripts/build-web-libs.sh prints it)")
@@ -25,6 +25,9 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${THIMBLE_WEB_LIBS}/lib/libSDL2_mixer.a" "${THIMBLE_WEB_LIBS}/lib/libSDL2_image.a"
   "${THIMBLE_WEB_LIBS}/lib/libSDL2.a")
 target_link_options(PkgConfig::SDL2 INTERFACE -sUSE_SDL=0)
+add_library(PkgConfig::TINYXML2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::TINYXML2 INTERFACE "${THIMBLE_WEB_LIBS}/include")
+target_link_libraries(PkgConfig::TINYXML2 INTERFACE "${THIMBLE_WEB_LIBS}/lib/libtinyxml2.a")
 
 # The system's header-only libraries, seen through links so that no other system header
 # shadows emscripten's own.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, SDL2_mixer, freetype and SDL2_ttf for the browser with emscripten,
+# Builds SDL2, SDL2_image, SDL2_mixer, freetype, SDL2_ttf and tinyxml2 for the browser with emscripten,
 # from Debian's own source packages, into a cache outside the clone. Prints the install prefix.
 #
 # The cache lives in ${THIMBLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/thimble-web}: one prefix per
@@ -15,6 +15,8 @@ version="$(emcc --version)"
 prefix="$cache/libs-$(echo "${version%%$'\n'*}" | sha256sum | cut -c1-12)"
 
 log() { echo "build-web-libs: $*" >&2; }
+
+packages=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf tinyxml2)
 
 # Source packages come through apt with a private configuration that adds deb-src lines
 # for the machine's own Debian mirrors; nothing else is fetched.
@@ -40,8 +42,7 @@ fetch_sources() {
                 -o "Debug::NoLocking=1" -o "APT::Sandbox::User=root")
     log "fetching source packages"
     apt-get "${opts[@]}" -qq update >&2
-    (cd "$src" && apt-get "${opts[@]}" -qq source --download-only \
-        libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype >&2)
+    (cd "$src" && apt-get "${opts[@]}" -qq source --download-only "${packages[@]}" >&2)
 }
 
 # Unpacks one source package (with Debian's patches applied) and prints its folder.
@@ -74,9 +75,12 @@ build() {
     echo "$chain" > "$stamp"
 }
 
-if ! ls "$cache/src/"libsdl2_*.dsc >/dev/null 2>&1 || ! ls "$cache/src/"freetype_*.dsc >/dev/null 2>&1; then
-    fetch_sources
-fi
+for package in "${packages[@]}"; do
+    if ! ls "$cache/src/${package}"_*.dsc >/dev/null 2>&1; then
+        fetch_sources
+        break
+    fi
+done
 mkdir -p "$prefix"
 
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
@@ -93,5 +97,6 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+build tinyxml2 -Dtinyxml2_BUILD_TESTING=OFF -DBUILD_TESTING=OFF
 
 echo "$prefix"
