@@ -39,7 +39,7 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
 
     HeadlessPlatform platform;
     HeadlessAudio audio;
-    SdlRenderer renderer(dir / "sprites", true);
+    SdlRenderer renderer(dir / "sprites", dir / "fonts", true);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
     for (int i = 0; i < 10; ++i) engine.frame();
