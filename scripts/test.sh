@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with the address and undefined-behaviour sanitizers (in build-test/)
-# and runs every test.
+# Builds everything with the address and undefined-behaviour sanitizers (in build-test/),
+# the web bundle (in build-web/, for the browser test) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/install-deps.sh
@@ -9,4 +9,5 @@ install_browser_driver
 
 cmake -G Ninja -S . -B build-test -DTHIMBLE_SANITIZE=ON
 cmake --build build-test -j"${THIMBLE_JOBS:-$(nproc)}"
+scripts/web.sh --build-only
 ctest --test-dir build-test --output-on-failure --no-tests=error -j"$(nproc)"
