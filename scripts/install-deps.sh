@@ -7,8 +7,12 @@ THIMBLE_PACKAGES=(
     libtweeny-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml2-dev libvorbis-dev
     libcli11-dev fonts-comfortaa xvfb
-    nodejs npm chromium librsvg2-bin
+    chromium librsvg2-bin
 )
+
+# Node.js may come from elsewhere than Debian (its own npm included, which Debian's npm package
+# conflicts with): the packages are asked for only when the commands are missing.
+THIMBLE_NODE_PACKAGES=(nodejs npm)
 
 # The browser build adds these (scripts/web.sh): emscripten, apt's source fetching
 # (dpkg-dev unpacks the source packages) and python3 to serve the page.
@@ -21,6 +25,11 @@ install_missing_packages() {
             missing+=("$pkg")
         fi
     done
+    if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+        for pkg in "${THIMBLE_NODE_PACKAGES[@]}"; do
+            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+        done
+    fi
     [ ${#missing[@]} -eq 0 ] && return 0
 
     local sudo=()
