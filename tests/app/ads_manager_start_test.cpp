@@ -1,5 +1,7 @@
 #include "app/ads_manager_start.h"
 
+#include <fstream>
+
 #include "ads/ads_test_fixture.h"
 #include "app/direct_start.h"
 
@@ -37,6 +39,40 @@ TEST_F(GameAdsManagerTest, ADirectStartMakesTheLoadingScreensManagerOnce) {
     game.frames(4);
     EXPECT_TRUE(MobAdsNetwork::instance->initialized);
 }
+
+// A loading screen the manager cannot be made from: one error naming its file, and no manager.
+struct BadLoadingScreen {
+    const char* name;
+    const char* text;      // the loading screen's file, nullptr: no file
+    const char* expected;  // a piece of the one error line
+};
+
+class BrokenLoadingScreen : public ::testing::TestWithParam<BadLoadingScreen> {
+protected:
+    void SetUp() override { resetAdsStatics(); }
+};
+
+TEST_P(BrokenLoadingScreen, GivesOneErrorNamingTheFileAndMakesNoManager) {
+    auto dir = freshTempDir();
+    std::filesystem::create_directories(dir / "scenes");
+    { std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["loading.json"]})"; }
+    if (GetParam().text) std::ofstream(dir / "scenes" / "loading.json") << GetParam().text;
+    TestEngine t(dir);
+    makeAdsManager(t.engine());
+    EXPECT_FALSE(MobAdsNetwork::instance);
+    ASSERT_EQ(t.engine().log().lines().size(), 1u);
+    const std::string& line = t.engine().log().lines().back().text;
+    EXPECT_NE(line.find("loading.json"), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().expected), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenLoadingScreen,
+    ::testing::Values(BadLoadingScreen{"Missing", nullptr, "cannot be opened (the ads manager is made from it)"},
+                      BadLoadingScreen{"NotJson", R"({"objects": [)", "line 1, column 14: not valid JSON"},
+                      BadLoadingScreen{"ObjectsNotAList", R"({"objects": 3})", "field \"objects\""},
+                      BadLoadingScreen{"NoManager", R"({"objects": [{"name": "Canvas"}, 3]})", "no object \"AdsManager\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace thimble::test
