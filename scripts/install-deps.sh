@@ -7,6 +7,7 @@ THIMBLE_PACKAGES=(
     libtweeny-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml2-dev libvorbis-dev
     libcli11-dev fonts-comfortaa xvfb
+    clang-14 libclang-rt-14-dev
     chromium librsvg2-bin
 )
 
