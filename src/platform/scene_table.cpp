@@ -40,19 +40,15 @@ SceneTable readSceneTable(const std::filesystem::path& assets, std::string& erro
     for (auto& [from, to] : next->items()) {
         std::string field = "next." + from;
         if (from == "comment") continue;
-        size_t used = 0;
-        int scene = -1;
-        try {
-            scene = std::stoi(from, &used);
-        } catch (const std::exception&) {
-        }
-        if (used != from.size() || scene < 0 || scene >= int(table.files.size()))
-            return fault(field, "expected a scene number of the table");
+        bool digits = !from.empty() && from.size() < 10 && from.find_first_not_of("0123456789") == std::string::npos;
+        int scene = digits ? std::stoi(from) : -1;
+        if (scene < 0 || scene >= int(table.files.size())) return fault(field, "expected a scene number of the table");
         if (!to.is_array()) return fault(field, std::string("expected a list of scene numbers, found ") + to.type_name());
         for (const nlohmann::json& e : to) {
-            if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= int(table.files.size()))
+            // Compared as the JSON library holds it, so a number too large never wraps into the table.
+            if (!e.is_number_integer() || e.get<long long>() < 0 || e.get<long long>() >= (long long)table.files.size())
                 return fault(field, "expected scene numbers of the table, found " + e.dump());
-            table.next[scene].push_back(e.get<int>());
+            table.next[scene].push_back(int(e.get<long long>()));
         }
     }
     return table;

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"NextNotAnObject", R"({"scenes": ["playground.json"], "next": [0]})", "field \"next\": expected an object"},
         BadTable{"NextFromNoScene", R"({"scenes": ["playground.json"], "next": {"one": [0]}})", "field \"next.one\": expected a scene number of the table"},
         BadTable{"NextFromOutside", R"({"scenes": ["playground.json"], "next": {"1": [0]}})", "field \"next.1\": expected a scene number of the table"},
+        BadTable{"NextFromSpaced", R"({"scenes": ["playground.json"], "next": {" 0": [0]}})", "field \"next. 0\": expected a scene number of the table"},
+        BadTable{"NextToWrapping", R"({"scenes": ["playground.json"], "next": {"0": [4294967296]}})", "found 4294967296"},
         BadTable{"NextToOutside", R"({"scenes": ["playground.json"], "next": {"0": [0, 5]}})", "field \"next.0\": expected scene numbers of the table, found 5"},
         BadTable{"NextNotAList", R"({"scenes": ["playground.json"], "next": {"0": 0}})", "field \"next.0\": expected a list of scene numbers, found number"}),
     [](const auto& info) { return std::string(info.param.name); });
