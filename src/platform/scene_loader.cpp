@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/scene_fields.h"
 #include "platform/sprite_view.h"
+#include "platform/svg_size.h"
 #include "platform/ui.h"
 
 namespace thimble {
@@ -387,32 +390,10 @@ Vec2 spriteNaturalSize(const std::filesystem::path& assets, const std::string& s
     std::filesystem::path file = assets / "sprites" / sprite;
     std::lock_guard lock(m);
     if (auto it = cache.find(file.string()); it != cache.end()) return it->second;
-    std::ifstream in(file);
-    std::string head(2048, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(size_t(in.gcount()));
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
     Vec2 size{0, 0};
-    size_t tag = head.find("<svg");
-    if (tag != std::string::npos) {
-        std::string svg = head.substr(tag, head.find('>', tag) - tag);
-        auto attr = [&](const std::string& name) -> std::string {
-            size_t at = svg.find(" " + name + "=\"");
-            if (at == std::string::npos) at = svg.find("\n" + name + "=\"");
-            if (at == std::string::npos) return {};
-            size_t from = at + name.size() + 3;
-            return svg.substr(from, svg.find('"', from) - from);
-        };
-        auto num = [](const std::string& v) { try { return std::stof(v); } catch (...) { return 0.0f; } };
-        float w = num(attr("width")), h = num(attr("height"));
-        if (w <= 0 || h <= 0) {
-            std::string box = attr("viewBox");
-            std::replace(box.begin(), box.end(), ',', ' ');
-            std::istringstream vb(box);
-            float x = 0, y = 0;
-            vb >> x >> y >> w >> h;
-        }
-        if (w > 0 && h > 0) size = {w / 100, h / 100};
-    }
+    if (std::optional<SvgSize> natural = svgNaturalSize(text)) size = {natural->width / 100, natural->height / 100};
     cache[file.string()] = size;
     return size;
 }

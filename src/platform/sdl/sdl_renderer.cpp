@@ -16,7 +16,6 @@ namespace thimble {
 
 namespace {
 
-constexpr int kWindowWidth = 1200, kWindowHeight = 800;
 constexpr SDL_Color kLetterbox{0x6D, 0x4C, 0x72, 0xFF};   // soft plum bars
 constexpr SDL_Color kBackdrop{0xFF, 0xF4, 0xE6, 0xFF};    // cream behind an empty scene
 constexpr Rgba kPlaceholder{1, 0, 1, 1};                  // a missing sprite, loud on purpose
@@ -42,15 +41,16 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float ro
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen) {
+SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen,
+                         Vec2 windowSize) {
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (initialised != 0) throw std::runtime_error(std::string("no video: ") + SDL_GetError());
 
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : 0);
-    window_ = SDL_CreateWindow("Thimble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                               kWindowHeight, windowFlags);
+    window_ = SDL_CreateWindow("Thimble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(windowSize.x),
+                               int(windowSize.y), windowFlags);
     if (window_ && !offscreen)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                         SDL_RENDERER_TARGETTEXTURE);
@@ -105,7 +105,7 @@ void SdlRenderer::present(const DrawList& frame) {
     SDL_RenderPresent(renderer_);
     sprites_->prepareSome(kPrepareSeconds);
     endFrame();
-    paceFrame();
+    if (paced_) paceFrame();
 }
 
 long long SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }

@@ -20,7 +20,8 @@ class SdlRenderer : public Renderer {
 public:
     // Sprites and fonts come from those folders. `offscreen` draws into an invisible window
     // with the software renderer, which needs no display and gives the same pixels everywhere.
-    SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen = false);
+    SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen = false,
+                Vec2 windowSize = {1200, 800});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -34,6 +35,7 @@ public:
     void dropTextures();               // the device lost them; they are made again on use
     Vec2 pixelsPerWindowPoint() const; // above 1 on high-density screens
     long long spriteRasterisations() const;  // since start
+    void setPaced(bool paced) { paced_ = paced; }  // off: frames come as fast as they are drawn
     SDL_Window* window() const { return window_; }
 
 private:
@@ -51,6 +53,7 @@ private:
     Camera camera_;
     Vec2 screen_;
     unsigned long long lastPresent_ = 0;  // performance counter at the last present
+    bool paced_ = true;
 };
 
 }  // namespace thimble

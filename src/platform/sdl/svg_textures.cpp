@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/sdl/svg_size.h"
+#include "platform/svg_size.h"
 #include "platform/sdl/warn_once.h"
 
 namespace thimble {

@@ -1,4 +1,4 @@
-#include "platform/sdl/svg_size.h"
+#include "platform/svg_size.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

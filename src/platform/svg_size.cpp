@@ -1,4 +1,4 @@
-#include "platform/sdl/svg_size.h"
+#include "platform/svg_size.h"
 
 #include <tinyxml2.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The natural size of an SVG, read from its root element without rasterising it:
+// The natural size of an SVG, read from its root element without rasterising it
+// (the scene loader and the SDL sprites both use it):
 // width and height in CSS pixels (96 per inch), falling back to the viewBox.
 #include <optional>
 #include <string>
