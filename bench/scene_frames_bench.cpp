@@ -1,0 +1,139 @@
+// The game's own scenes drawn for real (SDL's software renderer, offscreen) on the
+// headless clock: the first frame of every scene against its tenth, at the desktop
+// size and at a tablet's pixel count; and peak memory over one and two whole roads.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/direct_start.h"
+#include "frame/loading_scene.h"
+#include "frame/scene_flow.h"
+#include "platform/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script_runner.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/simulated_ads/simulated_ads_sdk.h"
+
+using namespace thimble;
+
+namespace {
+
+const std::filesystem::path kAssets = THIMBLE_SOURCE_ASSETS;
+
+std::filesystem::path scratch(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("thimble-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+struct Game {
+    HeadlessPlatform platform;
+    HeadlessAudio audio;
+    SdlRenderer& renderer;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SimulatedAdsSdk> ads;
+    Game(SdlRenderer& r, int network = 2) : renderer(r) {
+        std::filesystem::remove(scratch("settings.txt"));
+        platform.setNetwork(network);
+        engine = std::make_unique<Engine>(platform, renderer, audio, EngineConfig{kAssets, scratch("settings.txt")});
+        ads = std::make_unique<SimulatedAdsSdk>(*engine);
+    }
+    double timedFrame() {
+        auto start = std::chrono::steady_clock::now();
+        engine->frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+// Scenes the game opens directly from the one before; the rest come after the loading screen.
+int directFrom(int scene) { return scene == 4 || scene == 5 || scene == 10 ? scene - 1 : -1; }
+
+void BM_FirstAgainstTenthFrame(benchmark::State& state) {
+    int scene = int(state.range(0));
+    Vec2 size{float(state.range(1)), float(state.range(1)) * 2 / 3};
+    SdlRenderer renderer(kAssets / "sprites", true, size);
+    renderer.setPaced(false);
+    double first = 0, tenth = 0;
+    for (auto _ : state) {
+        Game game(renderer);
+        int from = directFrom(scene);
+        if (from >= 0) {
+            prepareDirectStart(*game.engine, from);
+            game.engine->loadSceneNow(from);
+            for (int i = 0; i < 60; ++i) game.engine->frame();  // the scene before, as a player sees it
+            leaveDirectly(scene);
+        } else if (scene == 0) {
+            prepareDirectStart(*game.engine, 1);
+            game.engine->loadSceneNow(1);
+            for (int i = 0; i < 60; ++i) game.engine->frame();
+            leaveThroughLoading(2, false, false);
+        } else {
+            prepareDirectStart(*game.engine, scene);  // what the road before it would have made
+            LoadingScene::sceneIndex = scene;
+            game.engine->loadSceneNow(0);
+        }
+        for (int i = 0; i < 2000 && game.engine->pendingScene() != scene && game.engine->activeScene() != scene; ++i)
+            game.engine->frame();
+        long long before = renderer.spriteRasterisations();
+        first = game.timedFrame();  // the change happens at its end, then the new scene is drawn
+        state.counters["rasterised"] = double(renderer.spriteRasterisations() - before);
+        if (game.engine->activeScene() != scene) state.SkipWithError("the scene was not reached");
+        for (int i = 2; i < 10; ++i) game.engine->frame();
+        tenth = game.timedFrame();
+    }
+    state.counters["first_ms"] = first;
+    state.counters["tenth_ms"] = tenth;
+    state.counters["ratio"] = first / tenth;
+}
+BENCHMARK(BM_FirstAgainstTenthFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {1200, 2400}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+long long peakKilobytes() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
+    return 0;
+}
+
+// A road's script without its screenshots, with the options it asks for.
+bool playRoad(SdlRenderer& renderer, const std::string& name) {
+    std::ifstream in(std::filesystem::path(THIMBLE_SOURCE_DIR) / "tests" / "scripts" / name);
+    auto file = scratch(name);
+    std::ofstream out(file);
+    bool offline = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# options:", 0) == 0) offline = line.find("--network 0") != std::string::npos;
+        if (line.rfind("screenshot", 0) != 0) out << line << "\n";
+    }
+    out.close();
+    Game game(renderer, offline ? 0 : 2);
+    game.engine->loadSceneNow(0);
+    return runScript(*game.engine, game.platform, file).ok;
+}
+
+void BM_PeakMemoryOverRoads(benchmark::State& state) {
+    SdlRenderer renderer(kAssets / "sprites", true);
+    renderer.setPaced(false);
+    long long one = 0, two = 0;
+    for (auto _ : state) {
+        for (int road = 0; road < 2; ++road) {
+            if (!playRoad(renderer, "road_maxi.play") || !playRoad(renderer, "road_saree.play"))
+                state.SkipWithError("a road script failed");
+            (road == 0 ? one : two) = peakKilobytes();
+        }
+    }
+    state.counters["one_road_MB"] = double(one) / 1024;
+    state.counters["two_roads_MB"] = double(two) / 1024;
+    state.counters["ratio"] = double(two) / double(one);
+}
+BENCHMARK(BM_PeakMemoryOverRoads)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
