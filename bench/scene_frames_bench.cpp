@@ -1,13 +1,12 @@
 // The game's own scenes drawn for real (SDL's software renderer, offscreen) on the
 // headless clock: the first frame of every scene against its tenth, at the desktop
-// size and at a tablet's pixel count; and peak memory over one and two whole roads.
+// size and at a tablet's pixel count.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,7 +15,6 @@
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/script_runner.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 
@@ -38,9 +36,8 @@ struct Game {
     SdlRenderer& renderer;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<SimulatedAdsSdk> ads;
-    Game(SdlRenderer& r, int network = 2) : renderer(r) {
+    explicit Game(SdlRenderer& r) : renderer(r) {
         std::filesystem::remove(scratch("settings.txt"));
-        platform.setNetwork(network);
         engine = std::make_unique<Engine>(platform, renderer, audio, EngineConfig{kAssets, scratch("settings.txt")});
         ads = std::make_unique<SimulatedAdsSdk>(*engine);
     }
@@ -95,45 +92,5 @@ BENCHMARK(BM_FirstAgainstTenthFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {1200, 2400}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-long long peakKilobytes() {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
-    return 0;
-}
-
-// A road's script without its screenshots, with the options it asks for.
-bool playRoad(SdlRenderer& renderer, const std::string& name) {
-    std::ifstream in(std::filesystem::path(THIMBLE_SOURCE_DIR) / "tests" / "scripts" / name);
-    auto file = scratch(name);
-    std::ofstream out(file);
-    bool offline = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("# options:", 0) == 0) offline = line.find("--network 0") != std::string::npos;
-        if (line.rfind("screenshot", 0) != 0) out << line << "\n";
-    }
-    out.close();
-    Game game(renderer, offline ? 0 : 2);
-    game.engine->loadSceneNow(0);
-    return runScript(*game.engine, game.platform, file).ok;
-}
-
-void BM_PeakMemoryOverRoads(benchmark::State& state) {
-    SdlRenderer renderer(kAssets / "sprites", true);
-    renderer.setPaced(false);
-    long long one = 0, two = 0;
-    for (auto _ : state) {
-        for (int road = 0; road < 2; ++road) {
-            if (!playRoad(renderer, "road_maxi.play") || !playRoad(renderer, "road_saree.play"))
-                state.SkipWithError("a road script failed");
-            (road == 0 ? one : two) = peakKilobytes();
-        }
-    }
-    state.counters["one_road_MB"] = double(one) / 1024;
-    state.counters["two_roads_MB"] = double(two) / 1024;
-    state.counters["ratio"] = double(two) / double(one);
-}
-BENCHMARK(BM_PeakMemoryOverRoads)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
