@@ -54,7 +54,7 @@ int directFrom(int scene) { return scene == 4 || scene == 5 || scene == 10 ? sce
 void BM_FirstAgainstTenthFrame(benchmark::State& state) {
     int scene = int(state.range(0));
     Vec2 size{float(state.range(1)), float(state.range(1)) * 2 / 3};
-    SdlRenderer renderer(kAssets / "sprites", true, size);
+    SdlRenderer renderer(kAssets / "sprites", kAssets / "fonts", true, size);
     renderer.setPaced(false);
     double first = 0, tenth = 0;
     for (auto _ : state) {
