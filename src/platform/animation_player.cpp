@@ -63,6 +63,17 @@ void AnimationPlayer::fields(Fields& f) {
             f.invalid(("clips[" + std::to_string(i) + "].next").c_str(), "no clip \"" + clips[i].next + "\" among the clips");
 }
 
+std::optional<FieldFault> AnimationPlayer::validate() const {
+    for (size_t i = 0; i < clips.size(); ++i)
+        for (size_t k = 0; k < clips[i].tracks.size(); ++k) {
+            const std::string& target = clips[i].tracks[k].target;
+            if (!target.empty() && !object().findChild(target))
+                return FieldFault{"clips[" + std::to_string(i) + "].tracks[" + std::to_string(k) + "].target",
+                                  "no object \"" + target + "\" below this one"};
+        }
+    return std::nullopt;
+}
+
 const AnimationClip* AnimationPlayer::find(const std::string& name) const {
     for (auto& c : clips)
         if (c.name == name) return &c;

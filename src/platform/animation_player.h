@@ -29,6 +29,7 @@ class AnimationPlayer : public Component {
 public:
     THIMBLE_TYPE(AnimationPlayer)
     void fields(Fields& f) override;
+    std::optional<FieldFault> validate() const override;  // every track's target is a child
     void start() override;                     // puts the first pose on show before the first drawing
     void update() override;
     void SetTrigger(const std::string& name);  // plays that clip from its start

@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "field \"clips[0].tracks[0].property\": expected \"position\""},
         BadScene{"TrackKeysOutOfOrder", clip(R"(,"tracks":[{"property":"scale","keys":[[1,1],[0,2]]}])"),
                  "field \"clips[0].tracks[0].keys\": keys must be in time order"},
+        BadScene{"TrackTargetMissing", clip(R"(,"tracks":[{"target":"Arm","property":"scale","keys":[[0,1]]}])"),
+                 "object \"A\", field \"clips[0].tracks[0].target\": no object \"Arm\" below this one"},
         BadScene{"TrackKeyOverflow", clip(R"(,"tracks":[{"property":"scale","keys":[[0,1e39]]}])"),
                  "field \"clips[0].tracks[0].keys\": 1e+39 is too large"},
         BadScene{"PlayerClipUnknown", oneObject(R"({"type":"AnimationPlayer","clip":"ghost"})"), "field \"clip\": no clip \"ghost\""}),
