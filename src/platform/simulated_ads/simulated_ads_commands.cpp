@@ -54,6 +54,7 @@ std::string expectChildDirected(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
     return "";
 }
 
+// Times are appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on `" " + to_string(x)`.
 std::string expectLoads(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
     if (args.size() != 3) {
         args.fail("expected loads KIND N");
@@ -66,7 +67,8 @@ std::string expectLoads(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
     for (const AdLoadRecord& r : sdk.requests()) {
         if (r.kind != kind) continue;
         ++n;
-        times += " " + std::to_string(r.at);
+        times += ' ';
+        times += std::to_string(r.at);
     }
     if (n == wanted) return "";
     return std::to_string(n) + " " + kind + " loads, at" + (times.empty() ? " none" : times);
@@ -83,7 +85,8 @@ std::string expectFullScreen(const SimulatedAdsSdk& sdk, ScriptArgs& args) {
     std::string times;
     bool spaced = true;
     for (size_t i = 0; i < shown.size(); ++i) {
-        times += " " + std::to_string(shown[i]);
+        times += ' ';
+        times += std::to_string(shown[i]);
         if (i > 0 && shown[i] - shown[i - 1] < gap) spaced = false;
     }
     if ((long long)shown.size() == wanted && spaced) return "";
