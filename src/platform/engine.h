@@ -123,6 +123,7 @@ public:
 
     const DrawList& lastFrame() const { return drawn_; }
     DrawList buildDrawList() const;
+    SceneObject* uiTopAt(Vec2 world) const;  // what a press there lands on: the topmost control or touch-catching image
     Renderer& renderer() { return renderer_; }
 
     AdsSdk* adsSdk() const { return ads_; }      // the mobile ads SDK, when one is installed
@@ -138,7 +139,6 @@ private:
     void endOfFrame();
     bool installScene(int index);
     void collectComponents(std::vector<Component*>& out) const;
-    SceneObject* uiTopAt(Vec2 world) const;  // the topmost control or touch-catching image
     UiButton* buttonAt(Vec2 world) const;
     bool uiCatchesAt(Vec2 world) const;
 

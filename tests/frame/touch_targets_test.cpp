@@ -1,6 +1,7 @@
 // Every control and option a child touches, and every object a scene's idle hint names as
 // the thing to touch or the tool to take, is at least 1.0 x 1.0 world units and at least 0.15 units from its
-// neighbours, in every scene and on every page as the child sees it.
+// neighbours, in every scene and on every page and panel as the child sees it. What a modal panel's shade
+// covers cannot be touched while the panel is up, so it is no one's neighbour then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,20 +10,22 @@
 #include "frame/game_controller.h"
 #include "frame/idle_hint.h"
 #include "platform/hit_box.h"
+#include "menus/menu_fixture.h"
 #include "platform/ui.h"
-#include "support/shared_state.h"
-#include "support/test_engine.h"
 
 namespace thimble::test {
 namespace {
 
 constexpr float kMinSide = 1.0f, kMinGap = 0.15f, kSlack = 1e-3f;
 
+const std::string kBackKey = "back key";
+
 struct Screen {
     const char* name;
     int scene;
     int road;                           // 0 maxi, 1 saree
-    std::vector<std::string> clicks;    // what the child presses first
+    std::vector<std::string> clicks;    // what the child presses first: controls, or kBackKey
+    void (*before)(Engine&) = nullptr;  // what earlier runs left behind
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
@@ -31,6 +34,21 @@ struct Target {
     const SceneObject* object;
     Box box;
 };
+
+bool related(const SceneObject* a, const SceneObject* b) {
+    for (const SceneObject* o = a; o; o = o->parent())
+        if (o == b) return true;
+    for (const SceneObject* o = b; o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+// A press at the middle of a target reaches it, or a picture or badge on it; a press on an object of the
+// world is not caught by the UI first.
+bool reachable(const Engine& engine, const Target& t) {
+    const SceneObject* top = engine.uiTopAt(t.box.center());
+    return !top || related(top, t.object);
+}
 
 std::vector<Target> touchables(Engine& engine) {
     std::vector<Target> out;
@@ -46,15 +64,8 @@ std::vector<Target> touchables(Engine& engine) {
                 if (box && box->live() && !listed) out.push_back({o.get(), box->bounds()});
             }
         }
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const Target& t) { return !reachable(engine, t); }), out.end());
     return out;
-}
-
-bool related(const SceneObject* a, const SceneObject* b) {
-    for (const SceneObject* o = a; o; o = o->parent())
-        if (o == b) return true;
-    for (const SceneObject* o = b; o; o = o->parent())
-        if (o == a) return true;
-    return false;
 }
 
 // How far apart two boxes are along the axis that separates them; negative when they overlap.
@@ -66,14 +77,16 @@ class TouchTargets : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(TouchTargets, AreLargeEnoughAndApart) {
     const Screen& screen = GetParam();
-    resetSharedState();
+    freshRun();
     GameController::mapScene_Id = screen.road;
     TestEngine game;
+    if (screen.before) screen.before(game.engine());
     prepareDirectStart(game.engine(), screen.scene);
     ASSERT_TRUE(game.load(screen.scene));
     game.seconds(1.5f);  // tools that fly in at the start are in place
     for (const std::string& control : screen.clicks) {
-        ASSERT_TRUE(game.click(control)) << control;
+        if (control == kBackKey) game.back();
+        else ASSERT_TRUE(game.click(control)) << control;
         game.seconds(0.5f);
     }
     std::vector<Target> targets = touchables(game.engine());
@@ -93,9 +106,24 @@ TEST_P(TouchTargets, AreLargeEnoughAndApart) {
 
 std::vector<std::string> tab(int k) { return {"Canvas/Tabs/Tab" + std::to_string(k)}; }
 
+const std::string kNoticePanel = std::string(kNotice) + "/Panel/";
+
+// A player back for the fifth time: the notice was accepted long ago and the rate-us popup is due.
+void rateUsDue(Engine& engine) {
+    engine.settings().SetInt("Privacy", 2);
+    RateUsScript::iterationCounter = 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Scenes, TouchTargets,
-    ::testing::Values(Screen{"MainMenu", 1, 0, {"NoticeCanvas/start_privacy_Policy/Panel/OK"}}, Screen{"CatalogueClosed", 2, 0, {}},
+    ::testing::Values(Screen{"MainMenuNotice", 1, 0, {}}, Screen{"MainMenuNoticePolicy", 1, 0, {kNoticePanel + "Read"}},
+                      Screen{"MainMenu", 1, 0, {kNoticePanel + "OK"}}, Screen{"MainMenuPolicy", 1, 0, {kNoticePanel + "OK", "Canvas/Policy"}},
+                      Screen{"MainMenuQuit", 1, 0, {kNoticePanel + "OK", kBackKey}},
+                      Screen{"MainMenuGate", 1, 0, {kNoticePanel + "OK", "Canvas/Rate"}},
+                      Screen{"MainMenuSettings", 1, 0, {kNoticePanel + "OK", kGear}},
+                      Screen{"MainMenuRateUs", 1, 0, {}, rateUsDue},
+                      Screen{"MainMenuRateUsGate", 1, 0, {"RateUsCanvas/PopUp/Panel/Rate"}, rateUsDue},
+                      Screen{"CatalogueClosed", 2, 0, {}},
                       Screen{"CatalogueOpen", 2, 0, {"Canvas/Catalogue/Open"}},
                       Screen{"CatalogueChosen", 2, 0, {"Canvas/Catalogue/Open", "Canvas/Catalogue/MaxiPage/Maxis/Maxi6"}}, Screen{"ChoosingMaterial", 3, 0, {}},
                       Screen{"Ironing", 4, 0, {}}, Screen{"MeasuringMaxi", 5, 0, {}}, Screen{"MeasuringSaree", 5, 1, {}},
