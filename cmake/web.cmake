@@ -42,6 +42,12 @@ endforeach()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${web_includes}")
 set(TWEENY_INCLUDE_DIR "${web_includes}")
+# PCG's headers lie loose in the system folder: each is linked on its own.
+find_path(PCG_DIR pcg_random.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+foreach(header pcg_random.hpp pcg_extras.hpp pcg_uint128.hpp)
+  file(CREATE_LINK "${PCG_DIR}/${header}" "${web_includes}/${header}" SYMBOLIC)
+endforeach()
+set(PCG_INCLUDE_DIR "${web_includes}")
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE "${web_includes}")
 

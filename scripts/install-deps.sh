@@ -4,7 +4,7 @@
 THIMBLE_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libtweeny-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libtweeny-dev nlohmann-json3-dev libpcg-cpp-dev libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml2-dev libvorbis-dev
     libcli11-dev fonts-comfortaa xvfb
     clang-14 libclang-rt-14-dev

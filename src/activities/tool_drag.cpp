@@ -270,7 +270,7 @@ void ToolDrag::SoundPartilce(bool isTrue, Vec2 pos) {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     if (isTrue) {
-        int r = engine().randomRange(0, 10);  // one draw picks the task sound, its sparkle and the praise
+        int r = engine().random().range(0, 10);  // one draw picks the task sound, its sparkle and the praise
         manager->TaskSound(r, r, pos);
         manager->GoodJobSound(r);
         return;

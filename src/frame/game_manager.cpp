@@ -90,7 +90,7 @@ void GameManager::Particles(int index, Vec2 pos) {
 
 void GameManager::SoundPartilce(bool isTrue, Vec2 pos) {
     if (isTrue) {
-        int r = engine().randomRange(2, 8);  // one draw picks both the clip and the effect
+        int r = engine().random().range(2, 8);  // one draw picks both the clip and the effect
         TaskSound(r, r, pos);
         return;
     }

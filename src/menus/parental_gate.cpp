@@ -59,11 +59,11 @@ bool ParentalGate::holdsBackKey() const { return isOpen() || closedOnFrame_ == e
 // answer stands out by its size.
 void ParentalGate::ask() {
     int low = std::min(smallest, largest), high = std::max(smallest, largest);
-    int a = engine().randomRange(low, high + 1), b = engine().randomRange(low, high + 1);
+    int a = engine().random().range(low, high + 1), b = engine().random().range(low, high + 1);
     std::array<int, 3> values{a * b, a * (b + 1), (a + 1) * b};
-    if (engine().randomRange(0, 2) == 0) values[1] = a * (b - 1);
+    if (engine().random().range(0, 2) == 0) values[1] = a * (b - 1);
     if (values[1] == values[2]) values[2] = (a - 1) * b;
-    rightAnswer_ = engine().randomRange(0, 3);
+    rightAnswer_ = engine().random().range(0, 3);
     std::swap(values[0], values[rightAnswer_]);
     if (question) question->text = format(questionFormat, a, b);
     for (size_t i = 0; i < answers.size() && i < values.size(); ++i)

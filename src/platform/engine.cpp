@@ -32,7 +32,8 @@ Engine& engine() { return *current; }
 bool hasEngine() { return current != nullptr; }
 
 Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, EngineConfig config)
-    : platform_(platform), renderer_(renderer), audio_(audio), config_(std::move(config)), rng_(config_.seed) {
+    : platform_(platform), renderer_(renderer), audio_(audio), config_(std::move(config)),
+      gameplayRandom_(config_.seed, 1), effectsRandom_(config_.seed, 2) {
     current = this;
     log_.setEcho(config_.logEcho);
     const std::filesystem::path settingsFile =
@@ -186,11 +187,6 @@ SceneObject* Engine::find(std::string_view path) const {
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     for (size_t i = 0; i < roots_.size(); ++i) forEachIn(*roots_[i], fn);
-}
-
-int Engine::randomRange(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
 }
 
 int Engine::networkReachability() {

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/random_stream.h"
 #include "platform/routine.h"
 #include "platform/scene_lookahead.h"
 #include "platform/settings_store.h"
@@ -104,8 +104,9 @@ public:
     SettingsStore& settings() { return *settings_; }
     Log& log() { return log_; }
     AudioDevice& audio() { return audio_; }
-    std::mt19937& random() { return rng_; }
-    int randomRange(int minInclusive, int maxExclusive);
+    // Two streams from the run's seed, so a changed sparkle never changes the game's own draws.
+    RandomStream& random() { return gameplayRandom_; }       // what the game decides
+    RandomStream& effectsRandom() { return effectsRandom_; } // what particle effects look like
     int networkReachability();                   // 0 none, 1 carrier data, 2 local network
     void setNetworkOverride(int reach) { config_.networkOverride = reach; }
     void openUrl(const std::string& url);
@@ -168,7 +169,7 @@ private:
     std::vector<std::shared_ptr<const FrameHook>> hooks_;
     unsigned nextHook_ = 0;
     Contacts contacts_;
-    std::mt19937 rng_;
+    RandomStream gameplayRandom_, effectsRandom_;
     DrawList drawn_;
     mutable DrawOrder drawOrder_;  // kept between frames by buildDrawList
     SceneLookahead lookahead_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "platform/engine.h"
 
@@ -11,10 +10,7 @@ namespace thimble {
 THIMBLE_COMPONENT(ParticleEffect);
 
 namespace {
-float uniform(float a, float b) {
-    if (b < a) std::swap(a, b);
-    return std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1))(engine().random());
-}
+float uniform(float a, float b) { return engine().effectsRandom().uniform(a, b); }
 }  // namespace
 
 void ParticleEffect::start() {
@@ -47,8 +43,8 @@ void ParticleEffect::emit(int n) {
         p.size = uniform(size.x, size.y);
         p.rotation = uniform(0, 360);
         p.spin = uniform(-spin, spin);
-        p.color = colors.empty() ? Rgba{} : colors[size_t(engine().randomRange(0, int(colors.size())))];
-        p.sprite = sprites.empty() ? 0 : engine().randomRange(0, int(sprites.size()));
+        p.color = colors.empty() ? Rgba{} : colors[size_t(engine().effectsRandom().range(0, int(colors.size())))];
+        p.sprite = sprites.empty() ? 0 : engine().effectsRandom().range(0, int(sprites.size()));
         particles_.push_back(p);
     }
 }
