@@ -2,7 +2,7 @@
 
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
-#include "menus/rate_us_script.h"
+#include "frame/modal_popup.h"
 #include "platform/engine.h"
 #include "platform/sprite_view.h"
 
@@ -17,12 +17,6 @@ constexpr Vec2 kArrowOnBorder{1.9f, -0.95f};  // its tip rests on the top edge o
 void tint(const ObjRef& obj, Rgba colour) {
     if (!obj) return;
     if (auto* sprite = obj->get<SpriteView>()) sprite->tint = colour;
-}
-
-bool rateUsPopupOnScreen() {
-    for (RateUsScript* rate : engine().findObjectsOfType<RateUsScript>())
-        if (rate->rateUsPopUp && rate->rateUsPopUp->activeInHierarchy()) return true;
-    return false;
 }
 
 }  // namespace
@@ -44,7 +38,7 @@ void SareeStitching::tintPieces() {
 
 // The cloth waits while the rate-us popup is up. A run in which that popup was never
 // closed (offline, rated already, or before its first offer) can still take the cloth.
-bool SareeStitching::clothCanBeTaken() const { return GameController::isRate_US || !rateUsPopupOnScreen(); }
+bool SareeStitching::clothCanBeTaken() const { return GameController::isRate_US || !ModalPopup::isOpen(); }
 
 void SareeStitching::OnTouchBegin() {
     updateLocation();

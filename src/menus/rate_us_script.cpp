@@ -1,6 +1,7 @@
 #include "menus/rate_us_script.h"
 
 #include "frame/game_controller.h"
+#include "frame/modal_popup.h"
 #include "frame/store_link.h"
 #include "platform/engine.h"
 
@@ -16,11 +17,18 @@ void RateUsScript::start() {
 
 void RateUsScript::ShowRateUsPopUp() {
     if (engine().settings().GetInt(IS_WE_RATED) != 0 || engine().networkReachability() == 0) return;
-    if (!blackTexture) return;
+    // A shade without its popup would stop the game with nothing to close it.
+    if (!blackTexture || !rateUsPopUp) return;
     blackTexture->catchTouches = true;  // nothing behind the shade can be touched from now on
-    ObjRef popUp = rateUsPopUp;
-    engine().tweens().color(*blackTexture, {0, 0, 0, 0.5f}, 0.3f).onComplete([popUp] {
-        if (popUp) popUp->show();
+    CompRef<RateUsScript> self(this);
+    engine().tweens().color(*blackTexture, {0, 0, 0, 0.5f}, 0.3f).onComplete([self] {
+        if (!self) return;
+        if (!self->rateUsPopUp) {  // gone while the shade fell
+            self->liftShade();
+            return;
+        }
+        self->rateUsPopUp->show();
+        ModalPopup::opened(*self->rateUsPopUp);
         engine().time().timeScale = 0;
     });
 }
@@ -47,12 +55,15 @@ void RateUsScript::WillRateUsLaterButton() {
 
 void RateUsScript::HideRateUs() {
     GameController::isRate_US = true;
-    if (blackTexture) {
-        blackTexture->catchTouches = false;
-        engine().tweens().color(*blackTexture, {1, 1, 1, 0}, 0.3f);
-    }
+    liftShade();
     if (rateUsCanvas) rateUsCanvas->hide();
     if (rateUsPopUp) rateUsPopUp->hide();
+}
+
+void RateUsScript::liftShade() {
+    if (!blackTexture) return;
+    blackTexture->catchTouches = false;
+    engine().tweens().color(*blackTexture, {1, 1, 1, 0}, 0.3f);
 }
 
 }  // namespace thimble

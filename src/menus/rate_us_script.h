@@ -49,6 +49,7 @@ public:
 
 private:
     void HideRateUs();
+    void liftShade();
 };
 
 }  // namespace thimble

@@ -3,7 +3,7 @@
 
 #include "activities/saree_stitching.h"
 #include "app/direct_start.h"
-#include "menus/rate_us_script.h"
+#include "frame/modal_popup.h"
 #include "support/sewing_scene.h"
 
 namespace thimble {
@@ -112,8 +112,7 @@ TEST_P(ClothAndRateUs, TakesTheClothUnlessAPopupThatWasNeverClosedIsUp) {
     nextScreen();
     GameController::isRate_US = GetParam().closedOnce;
     if (GetParam().popupShown) {
-        SceneObject& popup = t.engine().createObject("RateUsPopUp");
-        t.engine().createObject("RateUs").add<RateUsScript>().rateUsPopUp = popup;
+        ModalPopup::opened(t.engine().createObject("RateUsPopUp"));
     }
     float start = cloth().position().x;
     size_t soundsBefore = t.audio().played().size();

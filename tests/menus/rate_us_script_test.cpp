@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "frame/modal_popup.h"
 #include "menus/menu_fixture.h"
 #include "platform/ui.h"
 
@@ -78,6 +79,7 @@ TEST_F(RateUsTest, TheShadeBlocksTouchesAtOnceAndThePopupPausesTheGameAfterTheFa
 
     te.seconds(0.2f);
     EXPECT_TRUE(shown(kPopUp));
+    EXPECT_TRUE(ModalPopup::isOpen());
     EXPECT_EQ(te.engine().time().timeScale, 0);
     Rgba dark = shade().color;
     EXPECT_FLOAT_EQ(dark.a, 0.5f);
@@ -86,6 +88,7 @@ TEST_F(RateUsTest, TheShadeBlocksTouchesAtOnceAndThePopupPausesTheGameAfterTheFa
     ASSERT_TRUE(te.click(std::string(kPopUp) + "/Panel/Later"));
     EXPECT_EQ(te.engine().time().timeScale, 1);
     EXPECT_FALSE(shown(kPopUp));
+    EXPECT_FALSE(ModalPopup::isOpen());
     EXPECT_FALSE(te.find("RateUsCanvas")->activeSelf());
     EXPECT_FALSE(shade().catchTouches);
     EXPECT_TRUE(GameController::isRate_US);
@@ -110,6 +113,24 @@ TEST_F(RateUsTest, RatingOpensTheStorePageAndTheOfferNeverComesAgain) {
 
     EXPECT_TRUE(offersOver(8).empty());
     EXPECT_EQ(RateUsScript::iterationCounter, 4);  // still counting
+}
+
+// Whether the popup is missing from the scene or taken away while the shade falls, the
+// game never stays stopped behind a shade with nothing to close.
+TEST_F(RateUsTest, AShadeWithoutItsPopupNeitherStopsTimeNorBlocksTouches) {
+    for (bool beforeTheOffer : {true, false}) {
+        SCOPED_TRACE(beforeTheOffer ? "popup missing" : "popup gone during the fade");
+        freshRun();
+        offersOver(4);
+        ASSERT_TRUE(te.load(1));
+        if (beforeTheOffer) popup().rateUsPopUp = ObjRef();
+        te.frames(1);
+        if (!beforeTheOffer) te.engine().destroy(*te.find(kPopUp));
+        te.seconds(0.5f);
+        EXPECT_EQ(te.engine().time().timeScale, 1);
+        EXPECT_FALSE(shade().catchTouches);
+        EXPECT_FALSE(GameController::isRate_US) << "the player closed nothing";
+    }
 }
 
 }  // namespace
