@@ -108,6 +108,7 @@ bool Engine::installScene(int index) {
     }
     std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& o) { return !o->persistent(); });
     scene_ = index;
+    endPressForNewScene();
     lookahead_.enter(index);
     upcoming_.clear();
     size_t first = roots_.size();
@@ -119,6 +120,15 @@ bool Engine::installScene(int index) {
         });
     }
     return true;
+}
+
+// The new scene never saw the press: its release clicks nothing and drops nothing.
+void Engine::endPressForNewScene() {
+    if (owner_ != Owner::None) owner_ = Owner::Stale;
+    if (SceneObject* o = pressedButton_.get())
+        if (auto* b = o->get<UiButton>()) b->pressed = false;
+    pressedButton_ = ObjRef();
+    pointer_.held = pointer_.pressed = pointer_.released = false;
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {

@@ -139,6 +139,7 @@ private:
     void prepareAhead();
     void endOfFrame();
     bool installScene(int index);
+    void endPressForNewScene();
     void collectComponents(std::vector<Component*>& out) const;
     UiButton* buttonAt(Vec2 world) const;
     bool uiCatchesAt(Vec2 world) const;
@@ -160,7 +161,8 @@ private:
     Routines routines_;
     PointerState pointer_;
     bool back_ = false, quit_ = false;
-    enum class Owner { None, World, Ui } owner_ = Owner::None;
+    // Stale: a finger that went down before the scene changed, ignored until it is lifted.
+    enum class Owner { None, World, Ui, Stale } owner_ = Owner::None;
     ObjRef pressedButton_, selected_;
     struct FrameHook {
         FrameHookId id;

@@ -1,11 +1,29 @@
 // Pointer ownership between the UI and the world, clicks, and what a frame draws.
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "platform/methods.h"
+#include "platform/registry.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"
 
 namespace thimble {
+
+// Records the clicks that reach it and the world presses on its object's HitBox.
+class InputProbe : public Component {
+public:
+    THIMBLE_TYPE(InputProbe)
+    void methods(Methods& m) override { m("Click", &InputProbe::Click); }
+    void onPointerPressed() override { ++worldPresses; }
+    void Click(std::string name) { clicks.push_back(std::move(name)); }
+    static inline std::vector<std::string> clicks;
+    static inline int worldPresses = 0;
+};
+THIMBLE_COMPONENT(InputProbe);
+
 namespace {
 
 class InputTest : public ::testing::Test {
@@ -75,6 +93,94 @@ TEST_F(InputTest, FrameDrawsMoldAboveDefaultAndUiOnTop) {
     EXPECT_EQ(d[size_t(at("Box"))].layer, "Mold");
     EXPECT_NEAR(d[size_t(at("Box"))].rotation, 30, 1e-4);
 }
+
+constexpr Vec2 kField{-3, 0}, kGo{2, 0}, kStill{4, 0};
+
+struct InputCase {
+    const char* name;
+    std::function<void(test::TestEngine&)> play;   // the fingers and what happens meanwhile
+    std::vector<std::string> clicks;               // the controls whose click ran, in order
+    int worldPresses;                              // presses the world's HitBox saw
+    bool heldAtEnd;
+};
+
+class InputEdge : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(InputEdge, OnlyAWholePressAndReleaseOnAShownWorkingControlClicks) {
+    InputProbe::clicks.clear();
+    InputProbe::worldPresses = 0;
+    test::TestEngine t(test::fixtures() / "input");
+    ASSERT_TRUE(t.load(0));
+    t.frames(1);
+    GetParam().play(t);
+    t.frames(2);
+    EXPECT_EQ(InputProbe::clicks, GetParam().clicks);
+    EXPECT_EQ(InputProbe::worldPresses, GetParam().worldPresses);
+    EXPECT_EQ(t.engine().pointer().held, GetParam().heldAtEnd);
+}
+
+void step(test::TestEngine& t) { t.frames(1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputEdge,
+    ::testing::Values(
+        InputCase{"WholeClick", [](test::TestEngine& t) { t.tap(kGo); }, {"Go"}, 0, false},
+        InputCase{"SecondPressWhileAControlIsHeld",
+                  [](test::TestEngine& t) {
+                      t.press(kGo), step(t);
+                      t.press(kField), step(t);  // a second finger: the world never sees it
+                      t.moveTo(kGo), t.release(), step(t);
+                  },
+                  {"Go"}, 0, false},
+        InputCase{"SecondPressWhileTheWorldIsHeld",
+                  [](test::TestEngine& t) {
+                      t.press(kField), step(t);
+                      t.press(kGo), step(t);
+                      t.release(), step(t);
+                  },
+                  {}, 1, false},
+        InputCase{"ReleaseWithoutAPress", [](test::TestEngine& t) { t.moveTo(kGo), t.release(), step(t); }, {}, 0, false},
+        InputCase{"ControlHiddenBetweenPressAndRelease",
+                  [](test::TestEngine& t) {
+                      t.press(kGo), step(t);
+                      t.find("Canvas/Go")->hide();
+                      t.release(), step(t);
+                  },
+                  {}, 0, false},
+        InputCase{"ControlDestroyedBetweenPressAndRelease",
+                  [](test::TestEngine& t) {
+                      t.press(kGo), step(t);
+                      t.engine().destroy(*t.find("Canvas/Go"));
+                      step(t);
+                      t.release(), step(t);
+                  },
+                  {}, 0, false},
+        InputCase{"ControlThatCannotBeUsed",
+                  [](test::TestEngine& t) {
+                      t.press(kStill), step(t);
+                      EXPECT_FALSE(t.find("Canvas/Still")->get<UiButton>()->pressed) << "no pressed look";
+                      t.release(), step(t);
+                  },
+                  {}, 0, false},
+        InputCase{"PressAndReleaseInOneFrame", [](test::TestEngine& t) { t.press(kGo), t.release(), step(t); }, {"Go"}, 0,
+                  false},
+        InputCase{"SceneChangeWhileAControlIsHeld",
+                  [](test::TestEngine& t) {
+                      t.press(kGo), step(t);
+                      t.engine().requestScene(1), step(t);
+                      t.release(), step(t);  // over the new scene's control, which was never pressed
+                  },
+                  {}, 0, false},
+        InputCase{"SceneChangeWhileTheWorldIsHeld",
+                  [](test::TestEngine& t) {
+                      t.press(kField), step(t);
+                      t.engine().requestScene(1), step(t);
+                      EXPECT_FALSE(t.engine().pointer().held) << "the new scene never saw the press";
+                      t.moveTo(kGo), t.release(), step(t);
+                      EXPECT_FALSE(t.engine().pointer().released);
+                  },
+                  {}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace thimble
