@@ -218,9 +218,11 @@ try {
     // The game sees the new size at its next frames, as it would after a child turns the phone.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await tap(page, 'Canvas/Next');
-    // The second stage brings the roll back to the edge of the table.
+    // The second stage brings the roll back to where the scene file has it wait.
+    const scene = JSON.parse(await readFile(join(here, '..', '..', 'assets', 'scenes', 'choosing_material.json'), 'utf8'));
+    const waiting = scene.objects.find((o) => o.name === 'Roll').position[0];
     await until(page, 'the second stage of choosing the material',
-      (s) => !shown(s, 'Canvas/Next') && Math.abs(find(s, 'Roll').position[0] - 5.5) < 0.01);
+      (s) => !shown(s, 'Canvas/Next') && Math.abs(find(s, 'Roll').position[0] - waiting) < 0.01);
   });
 
   await step('a reload keeps the privacy choice', async () => {
