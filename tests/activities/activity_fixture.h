@@ -35,15 +35,13 @@ protected:
     }
 
     SceneObject& object(const std::string& path) {
-        SceneObject* o = game.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
+        return present(game.find(path), path);
     }
     Vec2 at(const std::string& path) { return object(path).position().xy(); }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
-    bool hitBoxOn(const std::string& path) { return object(path).get<HitBox>()->enabled; }
-    bool animating(const std::string& path) { return object(path).get<AnimationPlayer>()->enabled; }
-    SpriteView& spriteAt(const std::string& path) { return *object(path).get<SpriteView>(); }
+    bool hitBoxOn(const std::string& path) { return present(object(path).get<HitBox>(), path + " HitBox").enabled; }
+    bool animating(const std::string& path) { return present(object(path).get<AnimationPlayer>(), path + " AnimationPlayer").enabled; }
+    SpriteView& spriteAt(const std::string& path) { return present(object(path).get<SpriteView>(), path + " SpriteView"); }
     int plays(const std::string& clip) const { return game.playedCount(clip); }
 
     TestEngine game;

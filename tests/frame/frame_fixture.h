@@ -29,7 +29,7 @@ protected:
     TestEngine& game() { return *t; }
     Engine& engine() { return t->engine(); }
     GameManager& manager() { return *GameManager::Instance(); }
-    SpriteView& bar() { return *t->find("FillingBar")->get<SpriteView>(); }
+    SpriteView& bar() { return present(present(t->find("FillingBar"), "FillingBar").get<SpriteView>(), "FillingBar's SpriteView"); }
     int played(const std::string& clip) { return t->playedCount(clip); }
     int errors() {
         int n = 0;

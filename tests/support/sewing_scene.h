@@ -24,17 +24,17 @@ public:
     SewingScene() = default;
     SewingScene(TestEngine& t, std::string piecePath) : t_(&t), path_(std::move(piecePath)) {}
 
-    SceneObject& piece() const { return *t_->find(path_); }
+    SceneObject& piece() const { return present(t_->find(path_), path_); }
     int segments() const { return piece().childCount(); }
-    SceneObject& segment(int c) const { return *piece().child(c); }
-    SpriteView& line(int c) const { return *segment(c).child(0)->get<SpriteView>(); }
+    SceneObject& segment(int c) const { return present(piece().child(c), path_ + " segment " + std::to_string(c)); }
+    SpriteView& line(int c) const { return present(present(segment(c).child(0), "a line").get<SpriteView>(), "a line's SpriteView"); }
     bool lineDrawn(int c) const { return line(c).drawing; }
-    HitBox& point(int c) const { return *segment(c).child(1)->get<HitBox>(); }
+    HitBox& point(int c) const { return present(present(segment(c).child(1), "a point").get<HitBox>(), "a point's HitBox"); }
     bool open(int c) const { return point(c).enabled; }
     float spacing() const { return std::fabs(point(1).bounds().center().x - point(0).bounds().center().x); }
-    SceneObject& needle() const { return *t_->find("Machine/Needle"); }
-    bool needleRunning() const { return needle().get<AnimationPlayer>()->enabled; }
-    bool overNeedle(int c) const { return point(c).bounds().intersects(needle().get<HitBox>()->bounds()); }
+    SceneObject& needle() const { return present(t_->find("Machine/Needle"), "Machine/Needle"); }
+    bool needleRunning() const { return present(needle().get<AnimationPlayer>(), "the needle's AnimationPlayer").enabled; }
+    bool overNeedle(int c) const { return point(c).bounds().intersects(present(needle().get<HitBox>(), "the needle's HitBox").bounds()); }
 
     // Presses on the piece and holds it.
     void pickUp() {
@@ -44,7 +44,7 @@ public:
     // Moves the held piece so that stitch point c lies `ahead` units right of the needle's centre.
     void moveOver(int c, float ahead = 0) {
         Vec2 offset = point(c).bounds().center() - piece().position().xy();
-        t_->moveTo(needle().get<HitBox>()->bounds().center() - offset + Vec2{ahead, 0});
+        t_->moveTo(present(needle().get<HitBox>(), "the needle's HitBox").bounds().center() - offset + Vec2{ahead, 0});
         t_->frames(1);
     }
     void sewAll() {

@@ -3,6 +3,7 @@
 // folder), and scripted pointer input in world coordinates.
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine.h"
@@ -13,6 +14,13 @@ namespace thimble::test {
 std::filesystem::path gameAssets();      // the game's assets folder
 std::filesystem::path fixtures();        // tests/fixtures
 std::filesystem::path freshTempDir();    // a new empty folder for one test
+
+// What a fixture reaches for must be there: a missing object or component fails the test
+// (gtest reports the exception with its text) instead of crashing the whole run.
+template <class T> T& present(T* p, const std::string& what) {
+    if (!p) throw std::runtime_error("missing: " + what);
+    return *p;
+}
 
 class TestEngine {
 public:
