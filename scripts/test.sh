@@ -11,5 +11,6 @@ install_browser_driver
 cmake -G Ninja -S . -B build-test -DTHIMBLE_SANITIZE=ON
 cmake --build build-test -j"${THIMBLE_JOBS:-$(nproc)}"
 scripts/web.sh --build-only
+export THIMBLE_WEB_TEST_REQUIRED=1  # the browser test may not skip now that a bundle is built
 ctest --test-dir build-test --output-on-failure --no-tests=error -j"$(nproc)"
 scripts/fuzz.sh 60

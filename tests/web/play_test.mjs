@@ -21,9 +21,8 @@ const missing = !existsSync(join(bundleDir, 'index.html'))
     : null;
 if (missing) {
   console.error(missing);
-  // CI must test the browser build the project makes; a developer without it is only told.
-  const required = process.env.CI && existsSync(join(here, '..', '..', 'scripts', 'web.sh'));
-  process.exit(required ? 1 : 77);
+  // scripts/test.sh builds the bundle and then requires this test; a developer without it is only told.
+  process.exit(process.env.THIMBLE_WEB_TEST_REQUIRED ? 1 : 77);
 }
 const { gameState, launchBrowser, phonePage, PHONE, serveBundle } = await import('./browser.mjs');
 

@@ -10,7 +10,7 @@ const [bundleDir] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 if (!bundleDir || !existsSync(join(bundleDir, 'index.html')) || !existsSync(join(here, 'node_modules', 'puppeteer-core'))) {
   console.error('no web bundle or no browser driver: build with scripts/web.sh --build-only, run npm ci in ' + here);
-  process.exit(process.env.CI && existsSync(join(here, '..', '..', 'scripts', 'web.sh')) ? 1 : 77);
+  process.exit(process.env.THIMBLE_WEB_TEST_REQUIRED ? 1 : 77);
 }
 const { gameState, launchBrowser, phonePage, serveBundle } = await import('./browser.mjs');
 
