@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/sdl/warn_once.h"
 
@@ -15,7 +16,11 @@ namespace thimble {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kMaxTaken = INT_MAX / SdlAudio::kChannels;  // keeps voice ids positive
+constexpr int kMaxTaken = INT_MAX / (SdlAudio::kChannels + 1);  // keeps voice ids positive
+// The music is 127 KB; the longest effect 12 KB, which decodes in a couple of milliseconds.
+constexpr std::uintmax_t kStreamBytes = 64 * 1024;
+
+int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -36,8 +41,11 @@ SdlAudio::SdlAudio(std::filesystem::path sounds) : sounds_(std::move(sounds)) {
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (auto& [name, m] : streams_)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -51,35 +59,60 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     return it->second;
 }
 
+Mix_Music* SdlAudio::stream(const std::string& clip) {
+    auto [it, fresh] = streams_.try_emplace(clip, nullptr);
+    if (fresh) {
+        std::error_code error;
+        std::uintmax_t bytes = std::filesystem::file_size(sounds_ / clip, error);
+        if (!error && bytes >= kStreamBytes) it->second = Mix_LoadMUS((sounds_ / clip).string().c_str());
+    }
+    return it->second;
+}
+
 int SdlAudio::play(const std::string& clip, bool loop, float volume) {
     if (!open_) return -1;
+    // A paused stream counts as playing, as paused channels do.
+    if (!Mix_PlayingMusic())
+        if (Mix_Music* m = stream(clip)) return playStreamed(m, loop, mixVolume(volume));
     Mix_Chunk* c = chunk(clip);
     if (!c) return -1;
-    // Paused channels count as playing, so a paused sound keeps its channel.
     int channel = 0;
     while (channel < kChannels && Mix_Playing(channel)) ++channel;
     if (channel == kChannels) return -1;
-    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, mixVolume(volume));
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return -1;
     if (paused_) Mix_Pause(channel);  // a sound started in the background waits for the return
-    taken_[channel] = (taken_[channel] + 1) % kMaxTaken;
-    return taken_[channel] * kChannels + channel;
+    return take(channel);
 }
 
-int SdlAudio::channelOf(int voice) const {
+int SdlAudio::playStreamed(Mix_Music* music, bool loop, int volume) {
+    Mix_VolumeMusic(volume);
+    if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) return -1;
+    if (paused_) Mix_PauseMusic();
+    return take(kStream);
+}
+
+int SdlAudio::take(int slot) {
+    taken_[slot] = (taken_[slot] + 1) % kMaxTaken;
+    return taken_[slot] * kSlots + slot;
+}
+
+int SdlAudio::slotOf(int voice) const {
     if (!open_ || voice < 0) return -1;
-    int channel = voice % kChannels;
-    return taken_[channel] == voice / kChannels ? channel : -1;
+    int slot = voice % kSlots;
+    return taken_[slot] == voice / kSlots ? slot : -1;
 }
 
 void SdlAudio::stop(int voice) {
-    int channel = channelOf(voice);
-    if (channel >= 0) Mix_HaltChannel(channel);
+    int slot = slotOf(voice);
+    if (slot == kStream) Mix_HaltMusic();
+    else if (slot >= 0) Mix_HaltChannel(slot);
 }
 
 bool SdlAudio::playing(int voice) const {
-    int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel);
+    int slot = slotOf(voice);
+    if (slot == kStream) return Mix_PlayingMusic();
+    return slot >= 0 && Mix_Playing(slot);
 }
 
 void SdlAudio::pauseAll(bool paused) {

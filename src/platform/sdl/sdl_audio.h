@@ -2,6 +2,9 @@
 // Sound through SDL_mixer: every play takes a free mixer channel. A voice id names
 // the channel and how many times it was taken, so an id whose sound ended and whose
 // channel now plays another sound is ignored. Without a sound card it stays silent.
+// A long clip (the music) is streamed from its file as it plays rather than decoded
+// whole when first played; SDL_mixer streams one clip at a time, and while it does,
+// another long clip is decoded as the short ones are.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -10,6 +13,7 @@
 #include "platform/backend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace thimble {
 
@@ -29,14 +33,21 @@ public:
     bool open() const { return open_; }  // a device was opened
 
 private:
+    static constexpr int kStream = kChannels;  // the slot after the channels: the streamed clip
+    static constexpr int kSlots = kChannels + 1;
+
     Mix_Chunk* chunk(const std::string& clip);
-    int channelOf(int voice) const;  // -1 for an unknown or stale voice
+    Mix_Music* stream(const std::string& clip);  // nullptr for a short clip, or one that fails to open
+    int playStreamed(Mix_Music* music, bool loop, int volume);
+    int slotOf(int voice) const;  // -1 for an unknown or stale voice
+    int take(int slot);           // the voice id of a slot's new sound
 
     std::filesystem::path sounds_;
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr for a clip that failed to load
-    std::array<int, kChannels> taken_{};        // times each channel was taken
+    std::map<std::string, Mix_Music*> streams_; // nullptr for a short clip or a failed one
+    std::array<int, kSlots> taken_{};           // times each slot was taken
 };
 
 }  // namespace thimble

@@ -50,6 +50,8 @@ protected:
         fs::create_directories(folder());
         writeWav(folder() / "blip.wav", 0.05f);
         writeWav(folder() / "hum.wav", 0.5f);
+        writeWav(folder() / "song.wav", 1.6f);  // long enough to be streamed
+        writeWav(folder() / "other_song.wav", 1.6f);
     }
     static void TearDownTestSuite() { fs::remove_all(folder()); }
     static fs::path folder() {
@@ -82,6 +84,36 @@ TEST_F(SdlAudioTest, VoicesPlayStopAndEnd) {
     EXPECT_EQ(audio.play("no_such_sound.wav", false, 1), -1);
     EXPECT_FALSE(audio.playing(-1));
     audio.stop(-1);
+}
+
+// Only one clip streams at a time: a second long clip is decoded and mixed beside it.
+TEST_F(SdlAudioTest, LongClipsKeepTheVoiceRulesWhetherStreamedOrNot) {
+    SdlAudio audio(folder());
+    ASSERT_TRUE(audio.open());
+    int song = audio.play("song.wav", true, 0.5f);
+    int other = audio.play("other_song.wav", true, 0.5f);
+    int again = audio.play("song.wav", false, 1);
+    ASSERT_GE(song, 0);
+    ASSERT_GE(other, 0);
+    ASSERT_GE(again, 0);
+    EXPECT_NE(song, again);
+    SDL_Delay(1800);
+    EXPECT_TRUE(audio.playing(song)) << "a streamed loop outlasts its clip";
+    EXPECT_TRUE(audio.playing(other));
+    EXPECT_TRUE(endsWithin(audio, again, 2000)) << "a one-shot ends by itself";
+    audio.stop(song);
+    EXPECT_FALSE(audio.playing(song));
+    EXPECT_TRUE(audio.playing(other));
+
+    int next = audio.play("song.wav", true, 1);
+    ASSERT_GE(next, 0);
+    EXPECT_NE(next, song);
+    audio.stop(song);
+    EXPECT_TRUE(audio.playing(next)) << "a stale voice leaves the stream that took its place";
+    audio.stop(next);
+    audio.stop(other);
+    EXPECT_FALSE(audio.playing(next));
+    EXPECT_FALSE(audio.playing(other));
 }
 
 TEST_F(SdlAudioTest, AStaleVoiceNeitherStopsNorReportsTheSoundThatTookItsChannel) {
