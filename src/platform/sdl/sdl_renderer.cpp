@@ -39,6 +39,16 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, float ro
         SDL_RenderCopyExF(r, t, nullptr, &dst, -rotation, nullptr, SDL_RendererFlip(flip));
 }
 
+// The sprites among these items, at the pixel sizes they are drawn at.
+SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_iterator to, float ppu) {
+    SvgTextures::Sizes sizes;
+    for (; from != to; ++from) {
+        Vec2 pixels{std::fabs(from->size.x) * ppu, std::fabs(from->size.y) * ppu};
+        if (from->kind == DrawItem::Kind::Sprite && pixels.x > 0 && pixels.y > 0) sizes.push_back({from->image, pixels});
+    }
+    return sizes;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen,
@@ -111,12 +121,7 @@ void SdlRenderer::present(const DrawList& frame) {
 long long SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
 
 void SdlRenderer::prepare(const DrawList& upcoming) {
-    float ppu = camera_.pixelsPerUnit();
-    std::vector<std::pair<std::string, Vec2>> sprites;
-    for (const DrawItem& item : upcoming)
-        if (item.kind == DrawItem::Kind::Sprite)
-            sprites.push_back({item.image, {std::fabs(item.size.x) * ppu, std::fabs(item.size.y) * ppu}});
-    sprites_->want(sprites);
+    sprites_->want(spriteSizes(upcoming.begin(), upcoming.end(), camera_.pixelsPerUnit()));
 }
 
 // Vsync does not always hold the loop back (software drawing, a minimised window, a
@@ -155,21 +160,23 @@ void SdlRenderer::draw(const DrawList& frame) {
     SDL_RenderFillRect(renderer_, &view);
     // Nothing the scene draws may spill into the letterbox bars.
     SDL_RenderSetClipRect(renderer_, &view);
-    for (const DrawItem& item : frame) {
-        switch (item.kind) {
-            case DrawItem::Kind::Sprite: drawSprite(item); break;
-            case DrawItem::Kind::Rect: fillQuad(item.center, item.size, item.rotation, item.tint); break;
-            case DrawItem::Kind::Text: drawText(item); break;
+    for (auto item = frame.begin(); item != frame.end(); ++item) {
+        switch (item->kind) {
+            case DrawItem::Kind::Sprite: drawSprite(item, frame.end()); break;
+            case DrawItem::Kind::Rect: fillQuad(item->center, item->size, item->rotation, item->tint); break;
+            case DrawItem::Kind::Text: drawText(*item); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::drawSprite(const DrawItem& item) {
+// A sprite that has to be rasterised brings along the rest of the frame's, made side by side.
+void SdlRenderer::drawSprite(DrawList::const_iterator at, DrawList::const_iterator end) {
+    const DrawItem& item = *at;
     float ppu = camera_.pixelsPerUnit();
     float w = std::fabs(item.size.x) * ppu, h = std::fabs(item.size.y) * ppu;
     if (w <= 0 || h <= 0) return;
-    SDL_Texture* t = sprites_->get(item.image, w, h);
+    SDL_Texture* t = sprites_->get(item.image, w, h, [&] { return spriteSizes(at + 1, end, ppu); });
     if (!t) {
         fillQuad(item.center, item.size, item.rotation, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, item.tint.a});
         return;

@@ -40,7 +40,7 @@ public:
 
 private:
     void draw(const DrawList& frame);
-    void drawSprite(const DrawItem& item);
+    void drawSprite(DrawList::const_iterator at, DrawList::const_iterator end);
     void drawText(const DrawItem& item);
     void fillQuad(Vec2 center, Vec2 size, float rotation, Rgba color);
     void endFrame();

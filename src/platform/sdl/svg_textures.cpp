@@ -1,7 +1,5 @@
 #include "platform/sdl/svg_textures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <optional>
 
 #include "platform/svg_size.h"
+#include "platform/sdl/svg_rasteriser.h"
 #include "platform/sdl/warn_once.h"
 
 namespace thimble {
@@ -22,14 +21,6 @@ int bucketWidth(float w) {
     if (w <= 1) return 1;
     float step = std::ceil(std::log2(w) * 4 - 1e-4f);
     return std::min(kMaxSide, int(std::ceil(std::exp2(step / 4))));
-}
-
-SDL_Surface* loadSvg(const std::string& bytes, int width) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
-    return s;
 }
 
 }  // namespace
@@ -56,17 +47,38 @@ const SvgTextures::Source* SvgTextures::source(const std::string& file) {
     return src.width > 0 ? &src : nullptr;
 }
 
-SDL_Texture* SvgTextures::rasterise(const Source& src, int width) {
-    ++rasterisations_;
-    SDL_Surface* s = loadSvg(src.bytes, width);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
+SDL_Texture* SvgTextures::upload(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
+}
+
+SDL_Texture* SvgTextures::rasterise(const Key& key) {
+    ++rasterisations_;
+    SDL_Texture* t = upload(rasteriseSvg(sources_.at(key.first).bytes, key.second));
+    if (t) textures_.put(key, t);
+    return t;
+}
+
+void SvgTextures::rasteriseTogether(const Key& first, const Sizes& others) {
+    std::vector<Key> keys{first};
+    std::set<Key> seen{first};
+    for (const auto& [file, size] : others) {
+        std::optional<Key> key = keyFor(file, size.x, size.y);
+        if (key && !textures_.contains(*key) && seen.insert(*key).second) keys.push_back(*key);
+    }
+    std::vector<SvgJob> jobs;
+    for (const Key& key : keys) jobs.push_back({&sources_.at(key.first).bytes, key.second});
+    std::vector<SDL_Surface*> surfaces = rasteriseSvgs(jobs);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ++rasterisations_;
+        if (SDL_Texture* t = upload(surfaces[i])) textures_.put(keys[i], t);
+    }
 }
 
 std::optional<SvgTextures::Key> SvgTextures::keyFor(const std::string& file, float w, float h) {
@@ -77,16 +89,16 @@ std::optional<SvgTextures::Key> SvgTextures::keyFor(const std::string& file, flo
     return Key{file, bucketWidth(std::max(w, h * aspect))};
 }
 
-SDL_Texture* SvgTextures::get(const std::string& file, float w, float h) {
+SDL_Texture* SvgTextures::get(const std::string& file, float w, float h, const std::function<Sizes()>& alsoDrawn) {
     std::optional<Key> key = keyFor(file, w, h);
     if (!key) return nullptr;
     if (SDL_Texture* t = textures_.find(*key)) return t;
-    SDL_Texture* t = rasterise(sources_.at(file), key->second);
-    if (t) textures_.put(*key, t);
-    return t;
+    if (!alsoDrawn) return rasterise(*key);
+    rasteriseTogether(*key, alsoDrawn());
+    return textures_.find(*key);
 }
 
-void SvgTextures::want(const std::vector<std::pair<std::string, Vec2>>& sprites) {
+void SvgTextures::want(const Sizes& sprites) {
     wanted_.clear();
     queue_.clear();
     for (const auto& [file, size] : sprites) {
@@ -103,7 +115,7 @@ void SvgTextures::prepareSome(double seconds) {
         Key key = std::move(queue_.front());
         queue_.pop_front();
         if (textures_.contains(key)) continue;
-        if (SDL_Texture* t = rasterise(sources_.at(key.first), key.second)) textures_.put(key, t);
+        rasterise(key);
         if (double(SDL_GetPerformanceCounter() - start) / perSecond >= seconds) break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,12 +24,16 @@ class SvgTextures {
 public:
     SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder);
 
+    using Sizes = std::vector<std::pair<std::string, Vec2>>;  // sprites at their pixel sizes
+
     // A texture of `file` at least w x h pixels, to be stretched to exactly that;
-    // nullptr when the file is missing or is not an SVG that can be drawn.
-    SDL_Texture* get(const std::string& file, float w, float h);
-    // The sprites the next scenes draw, at their pixel sizes: queued to be rasterised by
-    // prepareSome() and kept until another list replaces this one.
-    void want(const std::vector<std::pair<std::string, Vec2>>& sprites);
+    // nullptr when the file is missing or is not an SVG that can be drawn. When it has
+    // to be made, so is every sprite `alsoDrawn` gives that is not made yet, side by
+    // side: a frame that needs many (the first one) waits for the longest of them only.
+    SDL_Texture* get(const std::string& file, float w, float h, const std::function<Sizes()>& alsoDrawn = {});
+    // The sprites the next scenes draw: queued to be rasterised by prepareSome() and
+    // kept until another list replaces this one.
+    void want(const Sizes& sprites);
     // Rasterises queued sprites until `seconds` have passed (at least one while any wait).
     void prepareSome(double seconds);
     void endFrame() { textures_.endFrame(wanted_); }
@@ -43,7 +48,9 @@ private:
     using Key = std::pair<std::string, int>;  // file and rasterised width
     const Source* source(const std::string& file);
     std::optional<Key> keyFor(const std::string& file, float w, float h);
-    SDL_Texture* rasterise(const Source& src, int width);
+    SDL_Texture* rasterise(const Key& key);
+    void rasteriseTogether(const Key& first, const Sizes& others);
+    SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;

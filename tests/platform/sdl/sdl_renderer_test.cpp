@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -182,6 +184,55 @@ TEST_F(SdlRendererTest, LetterboxesAWideWindowAndRasterisesAtItsScale) {
     expectNear(png.atPixel(200, 400), {255, 0, 0});
     expectNear(png.at({0.45f, 0}), {0, 255, 0});
     expectNear(png.at({0.55f, 0}), {255, 0, 0});
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// The first frame rasterises its sprites side by side; the picture is the one a renderer
+// that made them one frame at a time draws, and a missing or damaged sprite warns once.
+TEST(SdlRendererBatchTest, AFrameOfNewSpritesDrawsAsTheSameSpritesMadeOneByOne) {
+    std::filesystem::path dir = test::freshTempDir();
+    std::filesystem::copy(fixtureSprites(), dir);
+    std::ofstream(dir / "damaged_in_a_batch.svg") << "<svg width='10' height=";
+    DrawList frame = {
+        sprite("two_tone.svg", {-3, 2}, {4, 2}),
+        sprite("white_square.svg", {-4, 2}, {1, 1}, {1, 0, 0, 1}),
+        sprite("missing_in_a_batch.svg", {0, 0}, {1, 1}),
+        sprite("two_tone.svg", {3, 0}, {2, 1}, {1, 1, 1, 1}, 30),
+        sprite("damaged_in_a_batch.svg", {2, -2}, {1, 1}),
+        sprite("white_square.svg", {0, -2}, {-3, 1.5f}, {0, 0, 1, 0.5f}),
+    };
+    auto picture = [&](bool oneByOne, const std::string& name) {
+        SdlRenderer renderer(dir, test::gameAssets() / "fonts", true);
+        std::filesystem::path png = tempPng(name);
+        if (oneByOne) {
+            for (const DrawItem& item : frame) EXPECT_TRUE(renderer.savePng({item}, png.string()));
+        }
+        long long before = renderer.spriteRasterisations();
+        EXPECT_TRUE(renderer.savePng(frame, png.string()));
+        EXPECT_EQ(renderer.spriteRasterisations() - before, oneByOne ? 0 : 4) << "each new size made once";
+        std::string bytes = fileBytes(png);
+        std::filesystem::remove(png);
+        return bytes;
+    };
+    testing::internal::CaptureStderr();
+    std::string together = picture(false, "together.png");
+    std::string warnings = testing::internal::GetCapturedStderr();
+    std::string alone = picture(true, "alone.png");
+    ASSERT_FALSE(together.empty());
+    EXPECT_TRUE(together == alone) << "the same PNG, byte for byte";
+    EXPECT_EQ(count(warnings, "missing_in_a_batch.svg"), 1u) << warnings;
+    EXPECT_EQ(count(warnings, "damaged_in_a_batch.svg"), 1u) << warnings;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
