@@ -24,18 +24,23 @@ int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path sounds) : sounds_(std::move(sounds)) {
+SdlAudio::SdlAudio(std::filesystem::path sounds) : sounds_(std::move(sounds)) {}
+
+bool SdlAudio::open() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "thimble: no audio (%s); playing silently\n", SDL_GetError());
-        return;
+        return false;
     }
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
         std::fprintf(stderr, "thimble: no audio (%s); playing silently\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -70,7 +75,7 @@ Mix_Music* SdlAudio::stream(const std::string& clip) {
 }
 
 int SdlAudio::play(const std::string& clip, bool loop, float volume) {
-    if (!open_) return -1;
+    if (!open()) return -1;
     // A paused stream counts as playing, as paused channels do.
     if (!Mix_PlayingMusic())
         if (Mix_Music* m = stream(clip)) return playStreamed(m, loop, mixVolume(volume));
@@ -116,8 +121,9 @@ bool SdlAudio::playing(int voice) const {
 }
 
 void SdlAudio::pauseAll(bool paused) {
-    if (!open_ || paused == paused_) return;
+    if (paused == paused_) return;
     paused_ = paused;
+    if (!open_) return;  // sounds started later wait as well
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();

@@ -30,7 +30,9 @@ public:
     void stop(int voice) override;
     bool playing(int voice) const override;
     void pauseAll(bool paused) override;
-    bool open() const { return open_; }  // a device was opened
+    // Opens the device, once: the first sound does, so a start that plays nothing (the
+    // loading screen) neither opens one nor waits at quit for it to drain. True when open.
+    bool open();
 
 private:
     static constexpr int kStream = kChannels;  // the slot after the channels: the streamed clip
@@ -43,6 +45,7 @@ private:
     int take(int slot);           // the voice id of a slot's new sound
 
     std::filesystem::path sounds_;
+    bool tried_ = false;
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr for a clip that failed to load

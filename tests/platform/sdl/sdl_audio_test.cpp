@@ -156,6 +156,24 @@ TEST_F(SdlAudioTest, InTheBackgroundEvenNewSoundsWait) {
     EXPECT_TRUE(endsWithin(audio, during, 2000));
 }
 
+TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndItWaitsIfTheGameIsAway) {
+    // As in the game, SDL runs before the first sound: SDL_mixer marks a pause with
+    // SDL_GetTicks(), and 0 reads as "not paused".
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_Delay(5);
+    SdlAudio audio(folder());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "nothing played yet";
+    audio.pauseAll(true);
+    int blip = audio.play("blip.wav", false, 1);
+    ASSERT_GE(blip, 0);
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    SDL_Delay(300);
+    EXPECT_TRUE(audio.playing(blip)) << "paused before the device opened, the sound still waits";
+    audio.pauseAll(false);
+    EXPECT_TRUE(endsWithin(audio, blip, 2000));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 TEST_F(SdlAudioTest, WithoutASoundDeviceEverythingIsSilent) {
     const char* was = std::getenv("SDL_AUDIODRIVER");
     std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
