@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -56,7 +57,7 @@ void BM_FirstAgainstTenthFrame(benchmark::State& state) {
     Vec2 size{float(state.range(1)), float(state.range(1)) * 2 / 3};
     SdlRenderer renderer(kAssets / "sprites", kAssets / "fonts", true, size);
     renderer.setPaced(false);
-    double first = 0, tenth = 0;
+    double first = 0, tenth = 0, worst = 0;
     for (auto _ : state) {
         Game game(renderer);
         int from = directFrom(scene);
@@ -75,18 +76,24 @@ void BM_FirstAgainstTenthFrame(benchmark::State& state) {
             LoadingScene::sceneIndex = scene;
             game.engine->loadSceneNow(0);
         }
-        for (int i = 0; i < 2000 && game.engine->pendingScene() != scene && game.engine->activeScene() != scene; ++i)
-            game.engine->frame();
-        long long before = renderer.spriteRasterisations();
-        first = game.timedFrame();  // the change happens at its end, then the new scene is drawn
-        state.counters["rasterised"] = double(renderer.spriteRasterisations() - before);
+        // Every frame is timed, as the one that changes scene is known only once it has run:
+        // the change happens at its end, then the new scene is drawn.
+        long long rasterised = 0;
+        for (int i = 0; i < 2000 && game.engine->activeScene() != scene; ++i) {
+            long long before = renderer.spriteRasterisations();
+            first = game.timedFrame();
+            rasterised = renderer.spriteRasterisations() - before;
+        }
+        state.counters["rasterised"] = double(rasterised);
         if (game.engine->activeScene() != scene) state.SkipWithError("the scene was not reached");
-        for (int i = 2; i < 10; ++i) game.engine->frame();
+        worst = 0;
+        for (int i = 2; i < 10; ++i) worst = std::max(worst, game.timedFrame());
         tenth = game.timedFrame();
     }
     state.counters["first_ms"] = first;
     state.counters["tenth_ms"] = tenth;
     state.counters["ratio"] = first / tenth;
+    state.counters["worst_next_ms"] = worst;  // the slowest of frames 2 to 9
 }
 BENCHMARK(BM_FirstAgainstTenthFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {1200, 2400}})

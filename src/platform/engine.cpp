@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/ads_sdk.h"
@@ -100,8 +101,7 @@ bool Engine::installScene(int index) {
         log_.error("scene " + std::to_string(index) + " has no scene file; staying in scene " + std::to_string(scene_));
         return false;
     }
-    SceneLoader loader(*this, config_.assets);
-    LoadResult r = loader.loadFile(file);
+    LoadResult r = loadScene(index, file);
     if (!r) {
         log_.error(r.error);
         return false;
@@ -111,6 +111,7 @@ bool Engine::installScene(int index) {
     endPressForNewScene();
     lookahead_.enter(index);
     upcoming_.clear();
+    aside_.clear();
     size_t first = roots_.size();
     for (auto& o : r.roots) roots_.push_back(o);
     for (size_t i = first; i < roots_.size(); ++i) {
@@ -120,6 +121,16 @@ bool Engine::installScene(int index) {
         });
     }
     return true;
+}
+
+LoadResult Engine::loadScene(int index, const std::filesystem::path& file) {
+    SceneLoader loader(*this, config_.assets);
+    if (auto it = aside_.find(index); it != aside_.end() && loader.wouldMakeTheSame(it->second)) {
+        LoadResult r = std::move(it->second);
+        aside_.erase(it);
+        return r;
+    }
+    return loader.loadFile(file);
 }
 
 // The new scene never saw the press: its release clicks nothing and drops nothing.
@@ -248,7 +259,13 @@ void Engine::prepareAhead() {
     if (!r) return;
     DrawList sprites = spritesOf(r.roots);
     upcoming_.insert(upcoming_.end(), sprites.begin(), sprites.end());
-    renderer_.prepare(upcoming_);
+    aside_[*next] = std::move(r);
+    // What survives the change may show in the next scene too (a hint the scene's start turns on).
+    std::vector<std::shared_ptr<SceneObject>> lasting;
+    std::copy_if(roots_.begin(), roots_.end(), std::back_inserter(lasting), [](auto& o) { return o->persistent(); });
+    DrawList wanted = spritesOf(lasting);
+    wanted.insert(wanted.end(), upcoming_.begin(), upcoming_.end());
+    renderer_.prepare(wanted);
 }
 
 void Engine::runUntilQuit() {

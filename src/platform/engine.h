@@ -14,11 +14,16 @@
 //   9. scene-start steps again, so a scene that took effect (and anything made or shown
 //      since step 2) is started before it is first drawn: nothing authored flashes
 //  10. draw
-//  11. one scene that may come next (scene_lookahead.h) is loaded aside and its sprites
-//      are handed to the renderer to prepare, so its first frame costs no more than others
+//  11. one scene that may come next (scene_lookahead.h) is loaded aside and its sprites,
+//      with those of the objects that survive scene changes, are handed to the renderer
+//      to prepare, so its first frame costs no more than others. When that scene is
+//      requested, step 8 takes the objects loaded aside instead of loading the file again,
+//      if loading it now would make the same (its files unchanged, and what it refers to
+//      outside itself still the same objects); awake() runs on them only then.
 // The desktop loop, the tests and the script runner all call frame(); nothing else owns a loop.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +39,7 @@
 #include "platform/object.h"
 #include "platform/random_stream.h"
 #include "platform/routine.h"
+#include "platform/scene_loader.h"
 #include "platform/scene_lookahead.h"
 #include "platform/settings_store.h"
 #include "platform/tween.h"
@@ -139,6 +145,7 @@ private:
     void prepareAhead();
     void endOfFrame();
     bool installScene(int index);
+    LoadResult loadScene(int index, const std::filesystem::path& file);
     void endPressForNewScene();
     void collectComponents(std::vector<Component*>& out) const;
     UiButton* buttonAt(Vec2 world) const;
@@ -176,6 +183,7 @@ private:
     mutable DrawOrder drawOrder_;  // kept between frames by buildDrawList
     SceneLookahead lookahead_;
     DrawList upcoming_;  // the sprites of the followers prepared so far
+    std::map<int, LoadResult> aside_;  // the followers loaded so far, none of them awake
     AdsSdk* ads_ = nullptr;
 };
 

@@ -78,19 +78,24 @@ bool parseJsonText(std::string_view text, const std::string& file, nlohmann::jso
     return true;
 }
 
-bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
     if (!in || std::filesystem::is_directory(file, ec)) {
         error = file.string() + ": cannot be opened";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    return parseJsonText(text, file.string(), out, error);
+    return true;
+}
+
+bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+    std::string text;
+    return readTextFile(file, text, error) && parseJsonText(text, file.string(), out, error);
 }
 
 }  // namespace thimble

@@ -15,5 +15,7 @@ inline constexpr int kMaxJsonDepth = 256;
 // Parses `text`, read from `file`; on a fault returns false with `error` set.
 bool parseJsonText(std::string_view text, const std::string& file, nlohmann::json& out, std::string& error);
 bool readJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+// The whole of `file`; on a fault returns false with `error` naming the file.
+bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
 
 }  // namespace thimble

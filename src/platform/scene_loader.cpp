@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -39,18 +40,39 @@ struct PendingObject {
     int depth;
 };
 
+// The object at `path` among `roots`: the first live root of its first name, then below it.
+SceneObject* findAmong(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    for (auto& r : roots)
+        if (r->name() == head && !r->destroyed()) return rest.empty() ? r.get() : r->findChild(rest);
+    return nullptr;
+}
+
+size_t digestOf(const std::string& text) { return std::hash<std::string>()(text); }
+
+// A JSON file, and a digest of its text so a later read can tell whether it changed.
+bool readJson(const std::filesystem::path& file, json& out, std::string& error, size_t& digest) {
+    std::string text;
+    if (!readTextFile(file, text, error) || !parseJsonText(text, file.string(), out, error)) return false;
+    digest = digestOf(text);
+    return true;
+}
+
 bool isPlainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
-Template readPrefab(const std::filesystem::path& assets, const std::string& name, std::string& error) {
+Template readPrefab(const std::filesystem::path& assets, const std::string& name, std::string& error,
+                    size_t& digest) {
     if (!isPlainName(name)) {
         error = "template name \"" + name + "\" is not a plain name";
         return {};
     }
     std::filesystem::path file = assets / "prefabs" / (name + ".json");
     json j;
-    if (!readJsonFile(file, j, error)) return {};
+    if (!readJson(file, j, error, digest)) return {};
     if (!j.is_object()) {
         error = file.string() + ": a template must be one object {...}";
         return {};
@@ -71,10 +93,13 @@ public:
     Template templateNamed(const std::string& name, const Where& w) override;
     const std::filesystem::path& assets() const override { return assets_; }
 
+    std::vector<std::pair<std::string, ObjRef>> outside;  // references found among the objects in play
+    std::vector<std::pair<std::filesystem::path, size_t>> files;  // prefabs read, with their digests
+
 private:
     std::shared_ptr<SceneObject> buildObject(const PendingObject& p, std::string& path);
     void buildComponent(const json& cj, SceneObject& obj, const std::string& path);
-    SceneObject* lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) const;
+    SceneObject* lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path);
     void bindClick(UiButton& button, const json& cj, const Where& w, const std::vector<std::shared_ptr<SceneObject>>& roots);
 
     Engine& engine_;
@@ -179,17 +204,11 @@ void Builder::buildComponent(const json& cj, SceneObject& obj, const std::string
     if (auto* i = dynamic_cast<UiImage*>(&c)) fillSize(i->size, i->sprite);
 }
 
-SceneObject* Builder::lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) const {
-    size_t slash = path.find('/');
-    std::string head = path.substr(0, slash);
-    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-    auto search = [&](const std::vector<std::shared_ptr<SceneObject>>& list) -> SceneObject* {
-        for (auto& r : list)
-            if (r->name() == head && !r->destroyed()) return rest.empty() ? r.get() : r->findChild(rest);
-        return nullptr;
-    };
-    if (SceneObject* o = search(roots)) return o;
-    return search(engine_.roots());  // objects that survived from earlier scenes
+SceneObject* Builder::lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) {
+    if (SceneObject* o = findAmong(roots, path)) return o;
+    SceneObject* o = findAmong(engine_.roots(), path);  // objects that survived from earlier scenes
+    if (o) outside.push_back({path, ObjRef(o)});
+    return o;
 }
 
 void Builder::resolve(const std::vector<std::shared_ptr<SceneObject>>& roots) {
@@ -293,8 +312,10 @@ Template Builder::templateNamed(const std::string& name, const Where& w) {
     if (!isPlainName(name) || !std::filesystem::exists(assets_ / "prefabs" / (name + ".json"), ec))
         w.fail("no template \"" + name + "\" in this file or in prefabs");
     std::string error;
-    Template t = readPrefab(assets_, name, error);
+    size_t digest = 0;
+    Template t = readPrefab(assets_, name, error, digest);
     if (!t) w.fail("template \"" + name + "\": " + error);
+    files.push_back({t.sourceFile, digest});
     return t;
 }
 
@@ -311,6 +332,8 @@ LoadResult buildForest(Engine& engine, const std::filesystem::path& assets, cons
         result.roots = b.build(objects, single);
         b.resolve(result.roots);
         b.validate();
+        result.outside = std::move(b.outside);
+        result.files = std::move(b.files);
     } catch (const LoadFault& f) {
         result.error = describe(file, f.object, f.field, f.message);
     } catch (const std::exception& e) {
@@ -326,8 +349,21 @@ LoadResult buildForest(Engine& engine, const std::filesystem::path& assets, cons
 LoadResult SceneLoader::loadFile(const std::filesystem::path& file) {
     LoadResult result;
     json j;
-    if (!readJsonFile(file, j, result.error)) return result;
-    return load(j, file.string());
+    size_t digest = 0;
+    if (!readJson(file, j, result.error, digest)) return result;
+    result = load(j, file.string());
+    if (result) result.files.insert(result.files.begin(), {file, digest});
+    return result;
+}
+
+bool SceneLoader::wouldMakeTheSame(const LoadResult& earlier) const {
+    for (const auto& [file, digest] : earlier.files) {
+        std::string text, error;
+        if (!readTextFile(file, text, error) || digestOf(text) != digest) return false;
+    }
+    for (const auto& [path, found] : earlier.outside)
+        if (!found || findAmong(engine_.roots(), path) != found.get()) return false;
+    return true;
 }
 
 LoadResult SceneLoader::loadText(std::string_view text, const std::string& file) {
@@ -365,7 +401,8 @@ LoadResult SceneLoader::instantiate(const Template& t) {
 }
 
 Template SceneLoader::loadPrefab(const std::string& name, std::string& error) {
-    return readPrefab(assets_, name, error);
+    size_t digest = 0;
+    return readPrefab(assets_, name, error, digest);
 }
 
 Template SceneLoader::rootObject(const std::filesystem::path& file, const std::string& name, std::string& error) {

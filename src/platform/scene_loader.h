@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,6 +25,11 @@ struct LoadResult {
     std::vector<std::shared_ptr<SceneObject>> roots;
     std::string error;  // empty on success
     explicit operator bool() const { return error.empty(); }
+    // What the objects depend on beyond themselves, so a load made early can be told apart
+    // from what loading now would make: the references found among the objects already in
+    // play, and the files read with a digest of each.
+    std::vector<std::pair<std::string, ObjRef>> outside;
+    std::vector<std::pair<std::filesystem::path, size_t>> files;
 };
 
 class SceneLoader {
@@ -34,6 +40,9 @@ public:
     LoadResult loadText(std::string_view text, const std::string& file);  // a scene's text, read from `file`
     LoadResult instantiate(const Template& t);               // one copy of a template
     Template loadPrefab(const std::string& name, std::string& error);  // assets/prefabs/<name>.json
+    // Loading now would make the same objects as `earlier` did: its files read the same and
+    // each of its references outside itself still finds the same object.
+    bool wouldMakeTheSame(const LoadResult& earlier) const;
     // The root object of that name in a scene file, as a template; empty with `error` set if none.
     Template rootObject(const std::filesystem::path& file, const std::string& name, std::string& error);
 

@@ -1,5 +1,5 @@
-// The sprites of the scene that comes next are rasterised while the scene before it
-// is shown, so the first frame of the next scene rasterises nothing.
+// The sprites of the scene that comes next, and of what survives into it, are rasterised
+// while the scene before it is shown, so the first frames of the next scene rasterise nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +30,8 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
     if (GetParam().next) table += std::string(R"(, "next": )") + GetParam().next;
     std::ofstream(dir / "scenes" / "build.json") << table << "}";
     std::ofstream(dir / "scenes" / "first.json")
-        << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]}]})";
+        << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]},
+            {"name": "Hint", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [2, 6]}]}]})";
     // Sizes the first scene never draws, and a hidden object that shows later.
     std::ofstream(dir / "scenes" / "second.json") << R"({"objects": [
         {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [3, 2]}]},
@@ -42,6 +43,7 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
     SdlRenderer renderer(dir / "sprites", dir / "fonts", true);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
+    engine.dontDestroyOnLoad(*engine.find("Hint"));  // kept for later scenes, never shown in this one
     for (int i = 0; i < 10; ++i) engine.frame();
     engine.requestScene(1);
     long long before = renderer.spriteRasterisations();
@@ -50,6 +52,7 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
     EXPECT_EQ(renderer.spriteRasterisations() > before, GetParam().firstFrameRasterises);
     before = renderer.spriteRasterisations();
     engine.find("D")->show();
+    engine.find("Hint")->show();
     engine.frame();
     EXPECT_EQ(renderer.spriteRasterisations() > before, GetParam().firstFrameRasterises);
 }

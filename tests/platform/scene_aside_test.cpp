@@ -1,0 +1,159 @@
+// A scene the look-ahead loaded while the one before it was shown is installed when it is
+// requested, and behaves exactly as one loaded afresh: nothing of it wakes, starts, tweens
+// or sounds before the change, and a load that has gone stale is made again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/registry.h"
+#include "support/test_engine.h"
+
+namespace thimble {
+namespace {
+
+// Wakes into a tween, starts with a sound and a draw of the game's random stream, and
+// says in the log what it found.
+class AsideProbe : public Component {
+public:
+    THIMBLE_TYPE(AsideProbe)
+    void fields(Fields& f) override { f("keeper", keeper); f("spare", spare); }
+    void awake() override {
+        engine().log().info("awake " + object().path());
+        engine().tweens().localMove(object(), {2, 0, 0}, 1.0f).linear();
+    }
+    void start() override {
+        engine().audio().play("probe.ogg", false, 1);
+        bool current = keeper && keeper.get() == engine().find("Keeper");
+        engine().log().info("start " + object().path() + " at " + std::to_string(object().localPosition().y) +
+                            " random " + std::to_string(engine().random().range(0, 1000000)) + " keeper " +
+                            (current ? "current" : "stale") + " spare " +
+                            std::to_string(spare.data ? spare.data->size() : 0));
+    }
+    ObjRef keeper;
+    Template spare;
+};
+THIMBLE_COMPONENT(AsideProbe);
+
+const char* kSecond = R"({"objects": [
+    {"name": "Probe", "position": [0, 1], "components": [{"type": "AsideProbe", "keeper": "Keeper", "spare": "Spool"}],
+     "children": [{"name": "Inner", "components": [{"type": "AsideProbe", "keeper": "Keeper", "spare": "Spool"}]}]}]})";
+
+// Two scenes: the first holds a Keeper that survives the change, the second refers to it.
+std::filesystem::path twoScenes(bool namedNext) {
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "scenes" / "build.json")
+        << R"({"scenes": ["first.json", "second.json"])" << (namedNext ? R"(, "next": {"0": [1]}})" : "}");
+    std::ofstream(dir / "scenes" / "first.json") << R"({"objects": [{"name": "Keeper"}, {"name": "Here"}]})";
+    std::ofstream(dir / "scenes" / "second.json") << kSecond;
+    return dir;
+}
+
+struct Played {
+    std::vector<std::string> log;
+    bool changed = false;
+    int soundsBeforeChange = -1, sounds = -1;
+    Vec3 position;              // the Probe's, three frames after the change
+    bool installedAside = false;
+};
+
+// Shows the first scene for a few frames, lets `meanwhile` change something, then changes scene.
+Played play(const std::filesystem::path& dir, const std::function<void(test::TestEngine&)>& meanwhile = {}) {
+    test::TestEngine game(dir);
+    Engine& e = game.engine();
+    Played run;
+    if (!game.load(0)) return run;
+    e.dontDestroyOnLoad(test::present(game.find("Keeper"), "Keeper"));
+    game.frames(5);
+    if (meanwhile) meanwhile(game);
+    unsigned long long madeBeforeChange = e.createObject("Marker").id();
+    run.soundsBeforeChange = game.playedCount("probe.ogg");
+    e.requestScene(1);
+    game.frames(3);
+    for (const LogLine& l : e.log().lines()) run.log.push_back(l.text);
+    run.changed = e.activeScene() == 1;
+    if (!run.changed) return run;
+    SceneObject& probe = test::present(game.find("Probe"), "Probe");
+    run.installedAside = probe.id() < madeBeforeChange;
+    run.position = probe.localPosition();
+    run.sounds = game.playedCount("probe.ogg");
+    return run;
+}
+
+TEST(SceneAside, ASceneLoadedAsideWakesStartsAndMovesAsOneLoadedAfresh) {
+    Played aside = play(twoScenes(true)), fresh = play(twoScenes(false));
+    ASSERT_TRUE(aside.changed && fresh.changed);
+    ASSERT_TRUE(aside.installedAside);
+    ASSERT_FALSE(fresh.installedAside);
+    EXPECT_EQ(aside.soundsBeforeChange, 0);
+    EXPECT_EQ(aside.sounds, 2);
+    EXPECT_EQ(aside.log, fresh.log);
+    EXPECT_EQ(aside.position, fresh.position);
+    EXPECT_NEAR(aside.position.x, 2 * 2 / 60.0f, 1e-4f);  // woken by the change, stepped in the two frames after
+    std::vector<std::string> order;
+    for (const std::string& line : aside.log) order.push_back(line.substr(0, line.find(" at ")));
+    EXPECT_EQ(order, (std::vector<std::string>{"awake Probe", "awake Probe/Inner", "start Probe", "start Probe/Inner"}));
+}
+
+struct Stale {
+    const char* what;
+    std::function<void(test::TestEngine&, const std::filesystem::path&)> change;
+    bool changed, installedAside;
+    const char* logged;  // a piece of a log line: the Probe's start, or the error that kept the scene
+};
+
+class SceneAsideStale : public testing::TestWithParam<Stale> {};
+
+TEST_P(SceneAsideStale, AStaleLoadIsMadeAgainAndAFreshOneIsKept) {
+    auto dir = twoScenes(true);
+    Played run = play(dir, [&](test::TestEngine& game) { GetParam().change(game, dir); });
+    EXPECT_EQ(run.changed, GetParam().changed);
+    EXPECT_EQ(run.installedAside, GetParam().installedAside);
+    auto has = [&](const std::string& line) { return line.find(GetParam().logged) != std::string::npos; };
+    EXPECT_TRUE(std::any_of(run.log.begin(), run.log.end(), has)) << testing::PrintToString(run.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SceneAsideStale,
+    testing::Values(
+        Stale{"nothing", [](test::TestEngine&, const std::filesystem::path&) {}, true, true, "start Probe at 1.0"},
+        Stale{"scene file edited",
+              [](test::TestEngine&, const std::filesystem::path& dir) {
+                  std::string moved = kSecond;
+                  moved.replace(moved.find("[0, 1]"), 6, "[0, 3]");
+                  std::ofstream(dir / "scenes" / "second.json") << moved;
+              },
+              true, false, "start Probe at 3.0"},
+        Stale{"prefab edited",
+              [](test::TestEngine&, const std::filesystem::path& dir) {
+                  std::ofstream(dir / "prefabs" / "Spool.json") << R"({"name": "Spool", "extra": 1})";
+              },
+              true, false, "spare 2"},
+        Stale{"kept object replaced",
+              [](test::TestEngine& game, const std::filesystem::path&) {
+                  game.engine().destroy(*game.find("Keeper"));
+                  game.frames(1);
+                  game.engine().dontDestroyOnLoad(game.engine().createObject("Keeper"));
+              },
+              true, false, "keeper current"},
+        Stale{"kept object gone",
+              [](test::TestEngine& game, const std::filesystem::path&) {
+                  game.engine().destroy(*game.find("Keeper"));
+                  game.frames(1);
+              },
+              false, false, "field \"keeper\": no object at \"Keeper\""}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+}  // namespace
+}  // namespace thimble
