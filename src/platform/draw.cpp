@@ -1,65 +1,100 @@
-// Turns the scene into the frame's draw list: the world by sorting layer and order,
-// then each enabled canvas above it, its controls in hierarchy order.
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera.h"
+#include "platform/draw_list_builder.h"
 #include "platform/engine.h"
-#include "platform/sorting_layer.h"
 #include "platform/particle_effect.h"
+#include "platform/sorting_layer.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 
 namespace thimble {
 
 namespace {
-struct Keyed {
-    SortKey key;
-    DrawItem item;
-};
+// Beyond what a picture's corners reach at any rotation, so rounding to pixels never shows a gap.
+constexpr float kViewMargin = 0.1f;
 
 Rgba times(Rgba a, Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-DrawItem spriteItem(const SceneObject& o, const std::string& image, Vec2 size, Rgba tint, bool ui) {
-    DrawItem d;
+struct Placement {
+    Vec2 center, size;
+    float rotation;
+};
+
+// Where a picture of `size` on `o` is drawn: its pivot, not its centre, sits on the object.
+Placement placed(const SceneObject& o, Vec2 size, Vec2 pivot) {
+    Vec2 s = o.worldScale();
+    Placement p{o.position().xy(), {size.x * s.x, size.y * s.y}, o.rotation().z};
+    if (pivot == Vec2{0.5f, 0.5f}) return p;
+    Vec2 off{(0.5f - pivot.x) * p.size.x, (0.5f - pivot.y) * p.size.y};
+    float a = p.rotation * 3.14159265f / 180.0f;
+    p.center = p.center + Vec2{off.x * std::cos(a) - off.y * std::sin(a), off.x * std::sin(a) + off.y * std::cos(a)};
+    return p;
+}
+
+Placement placed(const ParticleEffect& fx, const Particle& q) {
+    float t = q.life > 0 ? q.age / q.life : 1;
+    float size = q.size * (1 + (fx.endSize - 1) * t);
+    return {q.pos, {size, size}, q.rotation};
+}
+
+// Whether any of a picture can show in the camera's fixed view (NaN counts as showing).
+bool mayShow(Vec2 center, Vec2 size) {
+    float reach = (std::fabs(size.x) + std::fabs(size.y)) / 2 + kViewMargin;  // at least the half diagonal
+    return !(std::fabs(center.x) > Camera::kViewWidth / 2 + reach || std::fabs(center.y) > Camera::kViewHeight / 2 + reach);
+}
+
+// Every field is set, so an item kept from the last frame carries nothing of what it was.
+void setPicture(DrawItem& d, const std::string& image, const Placement& p, Rgba tint, bool ui,
+                const std::string& layer, const std::string& object) {
     d.kind = image.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
     d.image = image;
-    d.center = o.position().xy();
-    Vec2 s = o.worldScale();
-    d.size = {size.x * s.x, size.y * s.y};
-    d.rotation = o.rotation().z;
+    d.text.clear();
+    d.center = p.center;
+    d.size = p.size;
+    d.rotation = p.rotation;
     d.tint = tint;
+    d.fontSize = d.wrapWidth = 0;
+    d.bold = false;
     d.ui = ui;
+    d.layer = layer;
+    d.object = object;
+}
+
+void setText(DrawItem& d, const SceneObject& o, const UiText& txt, const std::string& layer) {
+    float s = std::fabs(o.worldScale().y);
+    d.kind = DrawItem::Kind::Text;
+    d.image.clear();
+    d.text = txt.text;
+    d.center = o.position().xy();
+    d.size = {};
+    d.rotation = 0;
+    d.tint = txt.color;
+    d.fontSize = txt.fontSize * s;
+    d.wrapWidth = txt.width * s;
+    d.bold = txt.bold;
+    d.ui = true;
+    d.layer = layer;
     d.object = o.name();
-    return d;
 }
 
-// Moves the drawn centre so that the sprite's pivot, not its centre, sits on the object.
-DrawItem pivoted(DrawItem d, Vec2 pivot) {
-    Vec2 off{(0.5f - pivot.x) * d.size.x, (0.5f - pivot.y) * d.size.y};
-    float a = d.rotation * 3.14159265f / 180.0f;
-    d.center = d.center + Vec2{off.x * std::cos(a) - off.y * std::sin(a), off.x * std::sin(a) + off.y * std::cos(a)};
-    return d;
-}
-
-void addParticles(const ParticleEffect& p, std::vector<Keyed>& out) {
-    for (const Particle& q : p.particles()) {
-        float t = q.life > 0 ? q.age / q.life : 1;
-        float size = q.size * (1 + (p.endSize - 1) * t);
-        DrawItem d;
-        d.image = p.sprites.empty() ? std::string() : p.sprites[size_t(q.sprite) % p.sprites.size()];
-        d.kind = d.image.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
-        d.center = q.pos;
-        d.size = {size, size};
-        d.rotation = q.rotation;
-        d.tint = q.color;
-        if (p.fade) d.tint.a *= 1 - t * t;
-        d.layer = p.sortingLayer;
-        d.object = p.object().name();
-        out.push_back({sortKey(p.sortingLayer, p.order), std::move(d)});
+// Hands out a list's items in turn, reusing those it has.
+class Items {
+public:
+    Items(DrawList& out, size_t from) : out_(out), at_(from) {}
+    DrawItem& next() {
+        if (at_ == out_.size()) out_.emplace_back();
+        return out_[at_++];
     }
-}
+    void finish() { out_.resize(at_); }
 
-void collectUi(const SceneObject& o, std::vector<DrawItem>& out) {
+private:
+    DrawList& out_;
+    size_t at_;
+};
+
+void collectUi(const SceneObject& o, const std::string& layer, Items& out) {
     if (!o.activeSelf() || o.destroyed()) return;
     for (auto& c : o.components()) {
         if (!c->enabled) continue;
@@ -72,39 +107,35 @@ void collectUi(const SceneObject& o, std::vector<DrawItem>& out) {
                 tint = times(tint, {0.85f, 0.85f, 0.85f, 1});
             }
             if (b && !b->interactable) tint = times(tint, {0.8f, 0.8f, 0.8f, 1});
-            out.push_back(spriteItem(o, img->sprite, size, tint, true));
+            setPicture(out.next(), img->sprite, placed(o, size, {0.5f, 0.5f}), tint, true, layer, o.name());
         } else if (auto* pic = dynamic_cast<const UiPicture*>(c.get())) {
-            if (!pic->texture.empty()) out.push_back(spriteItem(o, pic->texture, pic->size, {}, true));
+            if (!pic->texture.empty())
+                setPicture(out.next(), pic->texture, placed(o, pic->size, {0.5f, 0.5f}), {}, true, layer, o.name());
         } else if (auto* sv = dynamic_cast<const SpriteView*>(c.get())) {
             if (sv->drawing && !sv->sprite.empty())
-                out.push_back(pivoted(spriteItem(o, sv->sprite, sv->size, sv->tint, true), sv->pivot));
+                setPicture(out.next(), sv->sprite, placed(o, sv->size, sv->pivot), sv->tint, true, layer, o.name());
         } else if (auto* txt = dynamic_cast<const UiText*>(c.get())) {
-            if (txt->text.empty()) continue;
-            DrawItem d;
-            d.kind = DrawItem::Kind::Text;
-            d.text = txt->text;
-            d.center = o.position().xy();
-            float s = std::fabs(o.worldScale().y);
-            d.fontSize = txt->fontSize * s;
-            d.wrapWidth = txt->width * s;
-            d.bold = txt->bold;
-            d.tint = txt->color;
-            d.ui = true;
-            d.object = o.name();
-            out.push_back(std::move(d));
+            if (!txt->text.empty()) setText(out.next(), o, *txt, layer);
         }
     }
     for (auto& ch : o.children())
-        if (!ch->get<UiCanvas>()) collectUi(*ch, out);  // a nested canvas draws on its own
+        if (!ch->get<UiCanvas>()) collectUi(*ch, layer, out);  // a nested canvas draws on its own
 }
+
+DrawItem pictureItem(const SceneObject& o, const std::string& image, Vec2 size, Vec2 pivot, Rgba tint, bool ui) {
+    DrawItem d;
+    setPicture(d, image, placed(o, size, pivot), tint, ui, std::string(), o.name());
+    return d;
+}
+
 void collectSprites(const SceneObject& o, DrawList& out) {
     for (auto& c : o.components()) {
         if (auto* sv = dynamic_cast<const SpriteView*>(c.get()); sv && !sv->sprite.empty())
-            out.push_back(pivoted(spriteItem(o, sv->sprite, sv->size, sv->tint, false), sv->pivot));
+            out.push_back(pictureItem(o, sv->sprite, sv->size, sv->pivot, sv->tint, false));
         else if (auto* img = dynamic_cast<const UiImage*>(c.get()); img && !img->sprite.empty())
-            out.push_back(spriteItem(o, img->sprite, img->size, img->color, true));
+            out.push_back(pictureItem(o, img->sprite, img->size, {0.5f, 0.5f}, img->color, true));
         else if (auto* pic = dynamic_cast<const UiPicture*>(c.get()); pic && !pic->texture.empty())
-            out.push_back(spriteItem(o, pic->texture, pic->size, {}, true));
+            out.push_back(pictureItem(o, pic->texture, pic->size, {0.5f, 0.5f}, {}, true));
     }
     for (auto& ch : o.children()) collectSprites(*ch, out);
 }
@@ -116,43 +147,61 @@ DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots) {
     return out;
 }
 
-DrawList Engine::buildDrawList() const {
-    std::vector<Keyed> world;
-    std::vector<const UiCanvas*> canvases;
-    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
-        if (!o.activeSelf() || o.destroyed()) return;
-        if (auto* c = o.get<UiCanvas>()) {
-            if (c->enabled) canvases.push_back(c);
-            return;
-        }
-        for (auto& comp : o.components()) {
-            if (!comp->enabled) continue;
-            if (auto* s = dynamic_cast<const SpriteView*>(comp.get())) {
-                if (!s->drawing || s->sprite.empty()) continue;
-                DrawItem d = pivoted(spriteItem(o, s->sprite, s->size, s->tint, false), s->pivot);
-                d.layer = s->sortingLayer;
-                world.push_back({sortKey(s->sortingLayer, s->order), std::move(d)});
-            } else if (auto* p = dynamic_cast<const ParticleEffect*>(comp.get())) {
-                addParticles(*p, world);
+void DrawListBuilder::build(const SceneIndex& index, DrawList& out) {
+    world_.clear();
+    keys_.clear();
+    for (const SceneIndex::Drawable& d : index.drawables) {
+        if (const SpriteView* s = d.sprite) {
+            if (!s->enabled || !s->drawing || s->sprite.empty() || !s->object().inPlay()) continue;
+            Placement p = placed(s->object(), s->size, s->pivot);
+            if (!mayShow(p.center, p.size)) continue;
+            world_.push_back({d, 0, p.center, p.size, p.rotation});
+            keys_.push_back(sortKey(s->sortingLayer, s->order));
+        } else {
+            const ParticleEffect& fx = *d.particles;
+            if (!fx.enabled || !fx.object().inPlay()) continue;
+            const SortKey key = sortKey(fx.sortingLayer, fx.order);
+            const auto& particles = fx.particles();
+            for (size_t i = 0; i < particles.size(); ++i) {
+                Placement p = placed(fx, particles[i]);
+                if (!mayShow(p.center, p.size)) continue;
+                world_.push_back({d, int(i), p.center, p.size, p.rotation});
+                keys_.push_back(key);
             }
         }
-        for (auto& ch : o.children()) walk(*ch);
-    };
-    for (auto& r : roots_) walk(*r);
-    std::vector<SortKey> keys;
-    keys.reserve(world.size());
-    for (const Keyed& k : world) keys.push_back(k.key);
-    DrawList out;
-    out.reserve(world.size());
-    for (size_t i : drawOrder_.of(keys)) out.push_back(std::move(world[i].item));
-    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+    }
+    Items items(out, 0);
+    for (size_t i : order_.of(keys_)) {
+        const Placed& w = world_[i];
+        const Placement p{w.center, w.size, w.rotation};
+        if (const SpriteView* s = w.from.sprite) {
+            setPicture(items.next(), s->sprite, p, s->tint, false, s->sortingLayer, s->object().name());
+        } else {
+            const ParticleEffect& fx = *w.from.particles;
+            const Particle& q = fx.particles()[size_t(w.particle)];
+            static const std::string kNoImage;
+            const std::string& image = fx.sprites.empty() ? kNoImage : fx.sprites[size_t(q.sprite) % fx.sprites.size()];
+            Rgba tint = q.color;
+            if (fx.fade) {
+                float t = q.life > 0 ? q.age / q.life : 1;
+                tint.a *= 1 - t * t;
+            }
+            setPicture(items.next(), image, p, tint, false, fx.sortingLayer, fx.object().name());
+        }
+    }
+    canvases_.clear();
+    for (const UiCanvas* c : index.canvases)
+        if (c->enabled && c->object().inPlay()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const UiCanvas* a, const UiCanvas* b) {
         return sortKey(a->sortingLayer, a->order) < sortKey(b->sortingLayer, b->order);
     });
-    for (const UiCanvas* c : canvases) {
-        size_t first = out.size();
-        collectUi(c->object(), out);
-        for (size_t i = first; i < out.size(); ++i) out[i].layer = c->sortingLayer;
-    }
+    for (const UiCanvas* c : canvases_) collectUi(c->object(), c->sortingLayer, items);
+    items.finish();
+}
+
+DrawList Engine::buildDrawList() const {
+    DrawList out;
+    drawInto(out);
     return out;
 }
 

@@ -107,6 +107,7 @@ bool Engine::installScene(int index) {
         return false;
     }
     std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& o) { return !o->persistent(); });
+    SceneObject::reshaped();
     scene_ = index;
     endPressForNewScene();
     lookahead_.enter(index);
@@ -114,6 +115,7 @@ bool Engine::installScene(int index) {
     aside_.clear();
     size_t first = roots_.size();
     for (auto& o : r.roots) roots_.push_back(o);
+    SceneObject::reshaped();
     for (size_t i = first; i < roots_.size(); ++i) {
         auto keep = roots_[i];
         forEachIn(*keep, [](SceneObject& o) {
@@ -146,6 +148,7 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     auto o = std::make_shared<SceneObject>(std::move(name));
     if (parent) parent->addChild(o);
     else roots_.push_back(o);
+    SceneObject::reshaped();
     return *o;
 }
 
@@ -167,6 +170,7 @@ SceneObject* Engine::instantiate(const Template& t, SceneObject* parent) {
     std::shared_ptr<SceneObject> root = r.roots.front();
     if (parent) parent->addChild(root);
     else roots_.push_back(root);
+    SceneObject::reshaped();
     forEachIn(*root, [](SceneObject& o) {
         for (size_t c = 0; c < o.components().size(); ++c) o.components()[c]->awake();
     });
@@ -191,6 +195,7 @@ void Engine::dontDestroyOnLoad(SceneObject& obj) {
         obj.parent_ = nullptr;
         obj.setPosition(world);
         roots_.push_back(self);
+        SceneObject::reshaped();
     }
     root->persistent_ = true;
 }
@@ -220,15 +225,6 @@ void Engine::openUrl(const std::string& url) {
 
 bool Engine::quitting() const { return quit_ || platform_.quitRequested(); }
 
-void Engine::collectComponents(std::vector<Component*>& out) const {
-    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
-        if (!o.activeSelf() || o.destroyed()) return;
-        for (auto& c : o.components()) out.push_back(c.get());
-        for (auto& ch : o.children()) walk(*ch);
-    };
-    for (auto& r : roots_) walk(*r);
-}
-
 void Engine::frame() {
     float real = platform_.frameSeconds();
     time_.unscaledDeltaTime = real;
@@ -246,7 +242,7 @@ void Engine::frame() {
     dispatchContacts();
     endOfFrame();
     startComponents();
-    drawn_ = buildDrawList();
+    drawInto(drawn_);
     renderer_.present(drawn_);
     prepareAhead();
 }
@@ -276,28 +272,41 @@ void Engine::runUntilQuit() {
 }
 
 // A start() may show or make objects: theirs start in the same step, before anything is drawn.
+// Each round starts what was in play when it began, in hierarchy order.
 void Engine::startComponents() {
     for (bool startedAny = true; startedAny;) {
         startedAny = false;
-        std::vector<Component*> all;
-        collectComponents(all);
-        for (Component* c : all) {
+        index_.refresh(roots_);
+        calling_.clear();
+        for (Component* c : index_.unstarted)
+            if (c->object().inPlay()) calling_.push_back(c);
+        for (Component* c : calling_) {
             if (c->started_ || !c->enabled || !c->object().activeInHierarchy() || c->object().destroyed()) continue;
             c->started_ = true;
             startedAny = true;
             c->start();
         }
+        index_.dropStarted();
     }
 }
 
+// What was in play as the step began, in hierarchy order.
 void Engine::updateComponents() {
-    std::vector<Component*> all;
-    collectComponents(all);
-    for (Component* c : all) {
+    index_.refresh(roots_);
+    calling_.clear();
+    for (Component* c : index_.updating)
+        if (c->object().inPlay()) calling_.push_back(c);
+    for (Component* c : calling_) {
         // Earlier updates may have hidden, disabled or destroyed this one.
         if (!c->started_ || !c->enabled || c->object().destroyed() || !c->object().activeInHierarchy()) continue;
         c->update();
     }
+    index_.dropIdle();
+}
+
+void Engine::drawInto(DrawList& out) const {
+    index_.refresh(roots_);
+    drawing_.build(index_, out);
 }
 
 namespace {
@@ -398,10 +407,11 @@ void Engine::processInput() {
 }
 
 void Engine::dispatchContacts() {
-    std::vector<HitBox*> boxes;
-    for (auto* hb : findObjectsOfType<HitBox>())
-        if (hb->live()) boxes.push_back(hb);
-    for (auto [a, b] : contacts_.begun(boxes)) {
+    index_.refresh(roots_);
+    liveBoxes_.clear();
+    for (HitBox* hb : index_.hitBoxes)
+        if (hb->live()) liveBoxes_.push_back(hb);
+    for (auto [a, b] : contacts_.begun(liveBoxes_)) {
         ObjRef ra(a->object()), rb(b->object());
         for (size_t k = 0; ra && k < a->object().components().size(); ++k) a->object().components()[k]->onContactBegin(*a, *b);
         for (size_t k = 0; rb && k < b->object().components().size(); ++k) b->object().components()[k]->onContactBegin(*b, *a);
@@ -418,6 +428,7 @@ void Engine::endOfFrame() {
         } else {
             std::erase_if(roots_, [&](auto& c) { return c == o; });
         }
+        SceneObject::reshaped();
     }
     doomed_.clear();
     if (std::optional<int> index = std::exchange(requested_, std::nullopt)) installScene(*index);

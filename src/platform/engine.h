@@ -32,13 +32,14 @@
 #include "platform/backend.h"
 #include "platform/camera.h"
 #include "platform/contacts.h"
-#include "platform/draw_order.h"
+#include "platform/draw_list_builder.h"
 #include "platform/fields.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random_stream.h"
 #include "platform/routine.h"
+#include "platform/scene_index.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_lookahead.h"
 #include "platform/settings_store.h"
@@ -47,6 +48,7 @@
 namespace thimble {
 
 class AdsSdk;
+class HitBox;
 class UiButton;
 
 enum class FrameHookId : unsigned {};  // names a frame hook, to remove it
@@ -147,7 +149,7 @@ private:
     bool installScene(int index);
     LoadResult loadScene(int index, const std::filesystem::path& file);
     void endPressForNewScene();
-    void collectComponents(std::vector<Component*>& out) const;
+    void drawInto(DrawList& out) const;
     UiButton* buttonAt(Vec2 world) const;
     bool uiCatchesAt(Vec2 world) const;
 
@@ -179,8 +181,11 @@ private:
     unsigned nextHook_ = 0;
     Contacts contacts_;
     RandomStream gameplayRandom_, effectsRandom_;
+    mutable SceneIndex index_;
+    std::vector<Component*> calling_;  // those a step calls this frame
+    std::vector<HitBox*> liveBoxes_;
     DrawList drawn_;
-    mutable DrawOrder drawOrder_;  // kept between frames by buildDrawList
+    mutable DrawListBuilder drawing_;  // kept between frames, so an unchanged scene is not sorted again
     SceneLookahead lookahead_;
     DrawList upcoming_;  // the sprites of the followers prepared so far
     std::map<int, LoadResult> aside_;  // the followers loaded so far, none of them awake

@@ -1,5 +1,7 @@
 #pragma once
 // The 2D collision shape of an object: an axis-aligned world box.
+#include <cmath>
+
 #include "platform/fields.h"
 #include "platform/registry.h"
 
@@ -14,8 +16,12 @@ public:
         f("offset", offset);
         f("reportContacts", reportContacts);
     }
-    Box bounds() const;                          // world box (size scaled by the world scale)
-    bool live() const;                           // enabled and its object shown in the hierarchy
+    Box bounds() const {                         // world box (size scaled by the world scale)
+        Vec2 c = object().transformPoint(offset), s = object().worldScale();
+        float hw = std::fabs(size.x * s.x) / 2, hh = std::fabs(size.y * s.y) / 2;
+        return {{c.x - hw, c.y - hh}, {c.x + hw, c.y + hh}};
+    }
+    bool live() const { return enabled && object().inPlay(); }  // enabled and its object in play
     bool contains(Vec2 p) const { return live() && bounds().contains(p); }
     bool intersects(const HitBox& o) const { return live() && o.live() && bounds().intersects(o.bounds()); }
 

@@ -9,32 +9,8 @@ namespace thimble {
 
 namespace {
 std::atomic<unsigned long long> nextId{1};
+std::atomic<unsigned long long> shapeChanges{0};
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
-// The local 2D affine transform of one object: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine then(const Affine& local) const {  // this * local
-        return {a * local.a + c * local.b, b * local.a + d * local.b,
-                a * local.c + c * local.d, b * local.c + d * local.d,
-                a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
-    }
-};
-
-Affine localAffine(const SceneObject& o) {
-    Vec3 r = o.localRotation(), s = o.localScale(), p = o.localPosition();
-    // Rotations about x and y fold the flat sprite onto the plane.
-    float sx = s.x * std::cos(r.y * kDegToRad), sy = s.y * std::cos(r.x * kDegToRad);
-    float cz = std::cos(r.z * kDegToRad), sz = std::sin(r.z * kDegToRad);
-    return {cz * sx, sz * sx, -sz * sy, cz * sy, p.x, p.y};
-}
-
-Affine worldAffine(const SceneObject& o) {
-    Affine m = localAffine(o);
-    for (const SceneObject* p = o.parent(); p; p = p->parent()) m = localAffine(*p).then(m);
-    return m;
-}
 }  // namespace
 
 ObjRef::ObjRef(SceneObject* obj) {
@@ -46,9 +22,54 @@ SceneObject* ObjRef::get() const {
     return s.get();  // the owner keeps it alive; a destroyed object is released at the end of its frame
 }
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), id_(nextId++) {}
+SceneObject::SceneObject(std::string name) : id_(nextId++), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
+
+unsigned long long SceneObject::shapeVersion() { return shapeChanges.load(std::memory_order_relaxed); }
+void SceneObject::reshaped() { shapeChanges.fetch_add(1, std::memory_order_relaxed); }
+
+void SceneObject::localChanged() {
+    localStale_ = true;
+    worldChanged();
+}
+
+// Stops at an object already out of date: everything below it is out of date too.
+void SceneObject::worldChanged() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : children_) c->worldChanged();
+}
+
+const Affine& SceneObject::localTransform() const {
+    if (localStale_) {
+        // Rotations about x and y fold the flat sprite onto the plane.
+        Vec3 r = localRotation_, s = localScale_, p = localPosition_;
+        float sx = s.x * std::cos(r.y * kDegToRad), sy = s.y * std::cos(r.x * kDegToRad);
+        float cz = std::cos(r.z * kDegToRad), sz = std::sin(r.z * kDegToRad);
+        local_ = {cz * sx, sz * sx, -sz * sy, cz * sy, p.x, p.y};
+        localStale_ = false;
+    }
+    return local_;
+}
+
+// Composed from the object upwards, in the same order as ever, so every figure comes out
+// to the last bit as it did before the transforms were kept.
+void SceneObject::refreshWorld() const {
+    if (parent_) parent_->worldTransform();
+    Affine m = localTransform();
+    Vec3 r = localRotation_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) {
+        m = p->localTransform().then(m);
+        r = r + p->localRotation_;
+    }
+    world_ = m;
+    worldRotation_ = {wrapDegrees(r.x), wrapDegrees(r.y), wrapDegrees(r.z)};
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (m.a * m.d - m.b * m.c < 0) sx = -sx;  // mirrored
+    worldScale_ = {sx, sy};
+    worldStale_ = false;
+}
 
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -59,6 +80,7 @@ bool SceneObject::activeInHierarchy() const {
         if (!o->active_) return false;
     return true;
 }
+
 
 SceneObject* SceneObject::child(int index) const {
     return index >= 0 && index < int(children_.size()) ? children_[size_t(index)].get() : nullptr;
@@ -80,42 +102,24 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
 
 std::shared_ptr<SceneObject> SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     child->parent_ = this;
+    child->worldChanged();
     children_.push_back(child);
+    reshaped();
     return child;
-}
-
-Vec3 SceneObject::position() const {
-    Vec2 p = parent_ ? parent_->transformPoint(localPosition_.xy()) : localPosition_.xy();
-    return {p.x, p.y, localPosition_.z};
 }
 
 void SceneObject::setPosition(Vec3 world) {
     Vec2 p = parent_ ? parent_->inverseTransformPoint(world.xy()) : world.xy();
-    localPosition_ = {p.x, p.y, world.z};
-}
-
-Vec3 SceneObject::rotation() const {
-    Vec3 r = localRotation_;
-    for (const SceneObject* p = parent_; p; p = p->parent_) r = r + p->localRotation_;
-    return {wrapDegrees(r.x), wrapDegrees(r.y), wrapDegrees(r.z)};
+    setLocalPosition({p.x, p.y, world.z});
 }
 
 void SceneObject::setRotation(Vec3 world) {
     Vec3 parentRot = parent_ ? parent_->rotation() : Vec3{};
-    localRotation_ = world - parentRot;
+    setLocalRotation(world - parentRot);
 }
-
-Vec2 SceneObject::worldScale() const {
-    Affine m = worldAffine(*this);
-    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (m.a * m.d - m.b * m.c < 0) sx = -sx;  // mirrored
-    return {sx, sy};
-}
-
-Vec2 SceneObject::transformPoint(Vec2 local) const { return worldAffine(*this).apply(local); }
 
 Vec2 SceneObject::inverseTransformPoint(Vec2 world) const {
-    Affine m = worldAffine(*this);
+    const Affine& m = worldTransform();
     float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-8f) return {world.x - m.tx, world.y - m.ty};  // collapsed scale: keep offsets
     float x = world.x - m.tx, y = world.y - m.ty;
@@ -125,6 +129,7 @@ Vec2 SceneObject::inverseTransformPoint(Vec2 world) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(std::move(c));
+    reshaped();
     return *components_.back();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/affine.h"
 #include "platform/math.h"
 
 namespace thimble {
@@ -61,6 +62,7 @@ struct FieldFault {
 // and its references resolved; a fault rejects the file. The engine calls awake() once
 // the object's scene or template is loaded, start() before the first update() of an active object, and
 // update() once per frame while the object is active in the hierarchy and enabled.
+// A component without an update() of its own is called once and then no more.
 class Component {
 public:
     virtual ~Component() = default;
@@ -70,11 +72,13 @@ public:
     virtual std::optional<FieldFault> validate() const { return std::nullopt; }  // what the fields must hold
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
+    virtual void update() { idle_ = true; }  // nothing to do each frame (overrides never call it)
     virtual void onContactBegin(Component& /*mine*/, Component& /*other HitBox*/) {}
     virtual void onPointerPressed() {}
 
     SceneObject& object() const { return *owner_; }
+    bool started() const { return started_; }
+    bool updatesEachFrame() const { return !idle_; }  // false once the base update() ran
     bool enabled = true;
 
 private:
@@ -82,6 +86,7 @@ private:
     friend class Engine;
     SceneObject* owner_ = nullptr;
     bool started_ = false;
+    bool idle_ = false;
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -98,6 +103,11 @@ public:
     // Own flag versus the flag as seen through the ancestors.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
+    bool inPlay() const {  // it and every ancestor shown and not destroyed: what the frame reaches
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (!o->active_ || o->destroyed_) return false;
+        return true;
+    }
     void SetActive(bool active) { active_ = active; }
     void show() { active_ = true; }
     void hide() { active_ = false; }
@@ -113,17 +123,26 @@ public:
     // Transform. Rotation is Euler degrees; the 2D drawing uses z, and x/y
     // rotations fold the sprite (180 degrees about y mirrors it).
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    Vec3 position() const;           // world position
+    void setLocalPosition(Vec3 p) { localPosition_ = p; localChanged(); }
+    Vec3 position() const {          // world position
+        Vec2 p = parent_ ? parent_->worldTransform().apply(localPosition_.xy()) : localPosition_.xy();
+        return {p.x, p.y, localPosition_.z};
+    }
     void setPosition(Vec3 world);
     Vec3 localRotation() const { return localRotation_; }
-    void setLocalRotation(Vec3 r) { localRotation_ = r; }
-    Vec3 rotation() const;           // world Euler rotation
+    void setLocalRotation(Vec3 r) { localRotation_ = r; localChanged(); }
+    Vec3 rotation() const {          // world Euler rotation
+        worldTransform();
+        return worldRotation_;
+    }
     void setRotation(Vec3 world);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec2 worldScale() const;         // signed, including folds by x/y rotation
-    Vec2 transformPoint(Vec2 local) const;    // local point to world
+    void setLocalScale(Vec3 s) { localScale_ = s; localChanged(); }
+    Vec2 worldScale() const {        // signed, including folds by x/y rotation
+        worldTransform();
+        return worldScale_;
+    }
+    Vec2 transformPoint(Vec2 local) const { return worldTransform().apply(local); }  // local point to world
     Vec2 inverseTransformPoint(Vec2 world) const;
 
     // Components.
@@ -141,19 +160,40 @@ public:
     bool persistent() const { return persistent_; }
     unsigned long long id() const { return id_; }
 
+    // Counts changes to the shape of any object tree (an object or a component added, an
+    // object removed), so whatever lists a tree's components knows when to list them again.
+    static unsigned long long shapeVersion();
+    static void reshaped();
+
 private:
     friend class Engine;
-    std::string name_;
+    void localChanged();   // this object's own transform was set
+    void worldChanged();   // the world transform of this object and everything below it moved
+    const Affine& localTransform() const;
+    const Affine& worldTransform() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    // What every frame reads of every object comes first, to share as few cache lines as can be.
+    SceneObject* parent_ = nullptr;
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    // The transforms, worked out when first asked for after a change. An object whose world
+    // transform is up to date has ancestors whose world transforms are up to date too.
+    mutable bool localStale_ = true, worldStale_ = true;
     unsigned long long id_;
-    SceneObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    mutable Affine world_;
+    mutable Vec2 worldScale_;
+    mutable Vec3 worldRotation_;
     Vec3 localPosition_{};
     Vec3 localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Affine local_;
+    std::string name_;
+    std::vector<std::shared_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
 };
 
 // ---- templates ----

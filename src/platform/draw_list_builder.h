@@ -1,0 +1,33 @@
+#pragma once
+// Turns the scene into the frame's draw list: the world by sorting layer and order, then
+// each enabled canvas above it, its controls in hierarchy order. What lies wholly outside
+// the camera's view is left out. The list of the last frame is filled again in place and
+// its order reused while the keys come in the same sequence, so a frame where nothing
+// changed allocates and sorts nothing.
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/draw_order.h"
+#include "platform/scene_index.h"
+
+namespace thimble {
+
+class DrawListBuilder {
+public:
+    void build(const SceneIndex& index, DrawList& out);
+
+private:
+    // One thing the world draws, placed but not yet in order.
+    struct Placed {
+        SceneIndex::Drawable from;
+        int particle = 0;
+        Vec2 center, size;
+        float rotation = 0;
+    };
+    std::vector<Placed> world_;
+    std::vector<SortKey> keys_;
+    std::vector<const UiCanvas*> canvases_;
+    DrawOrder order_;
+};
+
+}  // namespace thimble
