@@ -1,6 +1,8 @@
 #include "support/test_engine.h"
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "platform/ui.h"
@@ -17,6 +19,11 @@ std::filesystem::path freshTempDir() {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TestEngine::TestEngine(std::filesystem::path assets, std::filesystem::path settingsFile, unsigned seed)

@@ -14,6 +14,7 @@ namespace thimble::test {
 std::filesystem::path gameAssets();      // the game's assets folder
 std::filesystem::path fixtures();        // tests/fixtures
 std::filesystem::path freshTempDir();    // a new empty folder for one test
+std::string fileBytes(const std::filesystem::path& file);  // empty when it cannot be read
 
 // What a fixture reaches for must be there: a missing object or component fails the test
 // (gtest reports the exception with its text) instead of crashing the whole run.

@@ -24,4 +24,12 @@ std::filesystem::path xdgDataFolder() {
     return ".";
 }
 
+std::filesystem::path xdgCacheFolder() {
+    const std::filesystem::path cacheHome = absoluteFromEnvironment("XDG_CACHE_HOME");
+    if (!cacheHome.empty()) return cacheHome / "thimble";
+    const std::filesystem::path home = absoluteFromEnvironment("HOME");
+    if (!home.empty()) return home / ".cache" / "thimble";
+    return {};
+}
+
 }  // namespace thimble

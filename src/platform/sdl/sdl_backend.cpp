@@ -7,15 +7,32 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_platform.h"
 #else
+#include "platform/posix/xdg_data_folder.h"
 #include "platform/sdl/desktop_platform.h"
 #endif
 
 namespace thimble {
 
+namespace {
+
+// Where the game's sprites stay rasterised between runs; a page keeps none (its files are
+// in memory, and it has one thread to read them with).
+std::filesystem::path spriteCacheFolder() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    std::filesystem::path cache = xdgCacheFolder();
+    return cache.empty() ? cache : cache / "sprites";
+#endif
+}
+
+}  // namespace
+
 SdlBackend makeSdlBackend(const std::filesystem::path& assets, bool offscreen) {
     SdlBackend b;
     try {
-        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts", offscreen);
+        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts", offscreen, Vec2{1200, 800},
+                                                   spriteCacheFolder());
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "thimble: %s\n", e.what());
         return b;

@@ -52,7 +52,7 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen,
-                         Vec2 windowSize) {
+                         Vec2 windowSize, std::filesystem::path spriteCache) {
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -78,7 +78,7 @@ SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fo
         throw std::runtime_error("no window: " + why);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    sprites_ = std::make_unique<SvgTextures>(renderer_, std::move(sprites));
+    sprites_ = std::make_unique<SvgTextures>(renderer_, std::move(sprites), std::move(spriteCache));
     texts_ = std::make_unique<TextTextures>(renderer_, std::move(fonts));
     refreshScreenSize();
 }

@@ -20,8 +20,9 @@ class SdlRenderer : public Renderer {
 public:
     // Sprites and fonts come from those folders. `offscreen` draws into an invisible window
     // with the software renderer, which needs no display and gives the same pixels everywhere.
+    // `spriteCache` keeps rasterised sprites between runs (empty: nothing is kept).
     SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen = false,
-                Vec2 windowSize = {1200, 800});
+                Vec2 windowSize = {1200, 800}, std::filesystem::path spriteCache = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

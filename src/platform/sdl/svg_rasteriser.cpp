@@ -20,7 +20,7 @@ struct Batch {
 
     void work() {
         for (size_t i = next++; i < order.size(); i = next++)
-            surfaces[order[i]] = rasteriseSvg(*jobs[order[i]].bytes, jobs[order[i]].width);
+            surfaces[order[i]] = makeSprite(jobs[order[i]]);
     }
 };
 
@@ -37,6 +37,14 @@ SDL_Surface* rasteriseSvg(const std::string& bytes, int width) {
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, 0);
     SDL_RWclose(rw);
     return s;
+}
+
+SDL_Surface* makeSprite(const SvgJob& job) {
+    if (job.cache)
+        if (SDL_Surface* kept = job.cache->load(*job.bytes, job.width)) return kept;
+    SDL_Surface* made = rasteriseSvg(*job.bytes, job.width);
+    if (made && job.cache) job.cache->store(*job.bytes, job.width, made);
+    return made;
 }
 
 // SDL's own threads, so what SDL keeps per thread (its error text) goes with each helper.

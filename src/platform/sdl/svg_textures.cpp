@@ -25,8 +25,8 @@ int bucketWidth(float w) {
 
 }  // namespace
 
-SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder)
-    : renderer_(renderer), folder_(std::move(folder)) {}
+SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder, std::filesystem::path diskCache)
+    : renderer_(renderer), folder_(std::move(folder)), disk_(std::move(diskCache)) {}
 
 const SvgTextures::Source* SvgTextures::source(const std::string& file) {
     auto [it, fresh] = sources_.try_emplace(file);
@@ -60,7 +60,7 @@ SDL_Texture* SvgTextures::upload(SDL_Surface* surface) {
 
 SDL_Texture* SvgTextures::rasterise(const Key& key) {
     ++rasterisations_;
-    SDL_Texture* t = upload(rasteriseSvg(sources_.at(key.first).bytes, key.second));
+    SDL_Texture* t = upload(makeSprite({&sources_.at(key.first).bytes, key.second, &disk_}));
     if (t) textures_.put(key, t);
     return t;
 }
@@ -73,7 +73,7 @@ void SvgTextures::rasteriseTogether(const Key& first, const Sizes& others) {
         if (key && !textures_.contains(*key) && seen.insert(*key).second) keys.push_back(*key);
     }
     std::vector<SvgJob> jobs;
-    for (const Key& key : keys) jobs.push_back({&sources_.at(key.first).bytes, key.second});
+    for (const Key& key : keys) jobs.push_back({&sources_.at(key.first).bytes, key.second, &disk_});
     std::vector<SDL_Surface*> surfaces = rasteriseSvgs(jobs);
     for (size_t i = 0; i < keys.size(); ++i) {
         ++rasterisations_;

@@ -16,13 +16,15 @@
 
 #include "platform/math.h"
 
+#include "platform/sdl/sprite_disk_cache.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace thimble {
 
 class SvgTextures {
 public:
-    SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder);
+    // Sprites come from `folder`; `diskCache` keeps them rasterised between runs (empty: not kept).
+    SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder, std::filesystem::path diskCache = {});
 
     using Sizes = std::vector<std::pair<std::string, Vec2>>;  // sprites at their pixel sizes
 
@@ -54,6 +56,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
+    SpriteDiskCache disk_;
     std::map<std::string, Source> sources_;  // a failed file is kept with zero size
     TextureCache<Key> textures_;
     std::set<Key> wanted_;

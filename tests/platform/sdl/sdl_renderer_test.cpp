@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -186,11 +185,6 @@ TEST_F(SdlRendererTest, LetterboxesAWideWindowAndRasterisesAtItsScale) {
     expectNear(png.at({0.55f, 0}), {255, 0, 0});
 }
 
-std::string fileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -220,7 +214,7 @@ TEST(SdlRendererBatchTest, AFrameOfNewSpritesDrawsAsTheSameSpritesMadeOneByOne) 
         long long before = renderer.spriteRasterisations();
         EXPECT_TRUE(renderer.savePng(frame, png.string()));
         EXPECT_EQ(renderer.spriteRasterisations() - before, oneByOne ? 0 : 4) << "each new size made once";
-        std::string bytes = fileBytes(png);
+        std::string bytes = test::fileBytes(png);
         std::filesystem::remove(png);
         return bytes;
     };

@@ -3,31 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/same_pixels.h"
 #include "support/test_engine.h"
 
 namespace thimble {
 namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
-    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0)
-            return false;
-    return true;
-}
 
 TEST(SvgRasteriserTest, EveryGameSpriteMadeSideBySideIsThePixelsOfOneMadeAlone) {
     std::vector<std::pair<std::string, std::string>> documents;  // name, bytes
@@ -35,7 +19,7 @@ TEST(SvgRasteriserTest, EveryGameSpriteMadeSideBySideIsThePixelsOfOneMadeAlone) 
         std::string name = entry.path().filename().string();
         // Its dashed rounded frame makes SDL_image 2.6 read memory it never wrote, so its
         // pixels differ from run to run wherever it is made.
-        if (name != "hint_jali.svg") documents.push_back({name, readFile(entry.path())});
+        if (name != "hint_jali.svg") documents.push_back({name, test::fileBytes(entry.path())});
     }
     // (Not a broken root element: SDL_image 2.6 leaks the parsed image it then refuses.)
     documents.push_back({"an empty file", ""});
@@ -52,7 +36,7 @@ TEST(SvgRasteriserTest, EveryGameSpriteMadeSideBySideIsThePixelsOfOneMadeAlone) 
         SDL_Surface* alone = rasteriseSvg(*jobs[i].bytes, jobs[i].width);
         ASSERT_EQ(alone == nullptr, together[i] == nullptr);
         if (alone) {
-            EXPECT_TRUE(samePixels(alone, together[i]));
+            EXPECT_TRUE(test::samePixels(alone, together[i]));
         }
         SDL_FreeSurface(alone);
         SDL_FreeSurface(together[i]);
