@@ -15,12 +15,8 @@ namespace {
 
 TEST(SvgRasteriserTest, EveryGameSpriteMadeSideBySideIsThePixelsOfOneMadeAlone) {
     std::vector<std::pair<std::string, std::string>> documents;  // name, bytes
-    for (const auto& entry : std::filesystem::directory_iterator(test::gameAssets() / "sprites")) {
-        std::string name = entry.path().filename().string();
-        // Its dashed rounded frame makes SDL_image 2.6 read memory it never wrote, so its
-        // pixels differ from run to run wherever it is made.
-        if (name != "hint_jali.svg") documents.push_back({name, test::fileBytes(entry.path())});
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(test::gameAssets() / "sprites"))
+        documents.push_back({entry.path().filename().string(), test::fileBytes(entry.path())});
     // (Not a broken root element: SDL_image 2.6 leaks the parsed image it then refuses.)
     documents.push_back({"an empty file", ""});
     ASSERT_GT(documents.size(), 100u);
