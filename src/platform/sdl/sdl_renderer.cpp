@@ -11,6 +11,7 @@
 
 #include "platform/sdl/svg_textures.h"
 #include "platform/sdl/text_textures.h"
+#include "platform/sdl/texture_opacity.h"
 
 namespace thimble {
 
@@ -152,12 +153,16 @@ bool SdlRenderer::savePng(const DrawList& frame, const std::string& file) {
 }
 
 void SdlRenderer::draw(const DrawList& frame) {
-    setDrawColor(renderer_, kLetterbox);
-    SDL_RenderClear(renderer_);
     Viewport vp = camera_.viewport();
     SDL_Rect view{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
-    setDrawColor(renderer_, kBackdrop);
-    SDL_RenderFillRect(renderer_, &view);
+    if (hidesView(frame, view)) {
+        fillAround(view);
+    } else {
+        setDrawColor(renderer_, kLetterbox);
+        SDL_RenderClear(renderer_);
+        setDrawColor(renderer_, kBackdrop);
+        SDL_RenderFillRect(renderer_, &view);
+    }
     // Nothing the scene draws may spill into the letterbox bars.
     SDL_RenderSetClipRect(renderer_, &view);
     for (auto item = frame.begin(); item != frame.end(); ++item) {
@@ -170,21 +175,58 @@ void SdlRenderer::draw(const DrawList& frame) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+// The lowest sprite hides the whole view, so neither the clear nor the backdrop colour would
+// show, when it is known opaque, drawn whole (no fade, turn or mirror) and reaches every edge
+// of the view both in floats and as the software renderer truncates its rectangle.
+bool SdlRenderer::hidesView(const DrawList& frame, const SDL_Rect& view) {
+    if (frame.empty() || frame.front().kind != DrawItem::Kind::Sprite) return false;
+    const DrawItem& item = frame.front();
+    if (to8(item.tint.a) != 255 || item.rotation != 0 || item.size.x < 0 || item.size.y < 0) return false;
+    SDL_FRect dst;
+    if (!knownOpaque(spriteTexture(frame.begin(), frame.end(), dst))) return false;
+    auto covers = [&](float x, float y, float w, float h) {
+        return x <= float(view.x) && y <= float(view.y) && x + w >= float(view.x + view.w) && y + h >= float(view.y + view.h);
+    };
+    return covers(dst.x, dst.y, dst.w, dst.h) && covers(float(int(dst.x)), float(int(dst.y)), float(int(dst.w)), float(int(dst.h)));
+}
+
+// The letterbox bars only, exactly as a clear would leave them.
+void SdlRenderer::fillAround(const SDL_Rect& view) {
+    int w = int(screen_.x), h = int(screen_.y);
+    const SDL_Rect bars[4] = {{0, 0, w, view.y},
+                              {0, view.y + view.h, w, h - view.y - view.h},
+                              {0, view.y, view.x, view.h},
+                              {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+    setDrawColor(renderer_, kLetterbox);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 // A sprite that has to be rasterised brings along the rest of the frame's, made side by side.
-void SdlRenderer::drawSprite(DrawList::const_iterator at, DrawList::const_iterator end) {
+SDL_Texture* SdlRenderer::spriteTexture(DrawList::const_iterator at, DrawList::const_iterator end, SDL_FRect& onScreen) {
     const DrawItem& item = *at;
     float ppu = camera_.pixelsPerUnit();
     float w = std::fabs(item.size.x) * ppu, h = std::fabs(item.size.y) * ppu;
-    if (w <= 0 || h <= 0) return;
-    SDL_Texture* t = sprites_->get(item.image, w, h, [&] { return spriteSizes(at + 1, end, ppu); });
+    Vec2 c = camera_.worldToScreen(item.center);
+    onScreen = SDL_FRect{c.x - w / 2, c.y - h / 2, w, h};
+    if (w <= 0 || h <= 0) return nullptr;
+    return sprites_->get(item.image, w, h, [&] { return spriteSizes(at + 1, end, ppu); });
+}
+
+void SdlRenderer::drawSprite(DrawList::const_iterator at, DrawList::const_iterator end) {
+    const DrawItem& item = *at;
+    SDL_FRect dst;
+    SDL_Texture* t = spriteTexture(at, end, dst);
+    if (dst.w <= 0 || dst.h <= 0) return;
     if (!t) {
         fillQuad(item.center, item.size, item.rotation, {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, item.tint.a});
         return;
     }
-    Vec2 c = camera_.worldToScreen(item.center);
     tintTexture(t, item.tint);
     int flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    copyTexture(renderer_, t, SDL_FRect{c.x - w / 2, c.y - h / 2, w, h}, item.rotation, flip);
+    copyTexture(renderer_, t, dst, item.rotation, flip);
 }
 
 void SdlRenderer::drawText(const DrawItem& item) {

@@ -10,6 +10,9 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Rect;
 
 namespace thimble {
 
@@ -42,6 +45,9 @@ public:
 private:
     void draw(const DrawList& frame);
     void drawSprite(DrawList::const_iterator at, DrawList::const_iterator end);
+    SDL_Texture* spriteTexture(DrawList::const_iterator at, DrawList::const_iterator end, SDL_FRect& onScreen);
+    bool hidesView(const DrawList& frame, const SDL_Rect& view);
+    void fillAround(const SDL_Rect& view);
     void drawText(const DrawItem& item);
     void fillQuad(Vec2 center, Vec2 size, float rotation, Rgba color);
     void endFrame();

@@ -8,6 +8,7 @@
 
 #include "platform/svg_size.h"
 #include "platform/sdl/svg_rasteriser.h"
+#include "platform/sdl/texture_opacity.h"
 #include "platform/sdl/warn_once.h"
 
 namespace thimble {
@@ -50,6 +51,7 @@ const SvgTextures::Source* SvgTextures::source(const std::string& file) {
 SDL_Texture* SvgTextures::upload(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    noteOpacity(t, surface);
     SDL_FreeSurface(surface);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -229,5 +229,54 @@ TEST(SdlRendererBatchTest, AFrameOfNewSpritesDrawsAsTheSameSpritesMadeOneByOne) 
     std::filesystem::remove_all(dir);
 }
 
+// Where the lowest sprite hides the whole view the clear is skipped: every picture, skipped
+// or not, is the one drawn over a cleared view (a see-through rect below the backdrop keeps
+// the clear), letterbox bars included.
+TEST(SdlRendererBackdropTest, AFrameOverAnOpaqueBackdropIsThePictureOverAClearedView) {
+    std::filesystem::path dir = test::freshTempDir();
+    std::filesystem::copy(fixtureSprites(), dir);
+    // Painted past the edges, so the rasterised picture is opaque to its last row at any size.
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">)";
+    std::ofstream(dir / "backdrop.svg") << svg << R"(<rect x="-10" y="-10" width="320" height="220" fill="#2A9D8F"/>
+        <circle cx="150" cy="100" r="60" fill="#F4A261"/></svg>)";
+    std::ofstream(dir / "see_through.svg") << svg << R"(<rect x="-10" y="-10" width="320" height="90" fill="#2A9D8F"/>
+        <rect x="-10" y="80" width="320" height="40" fill="#2A9D8F" fill-opacity="0.5"/>
+        <rect x="-10" y="120" width="320" height="90" fill="#2A9D8F"/></svg>)";
+    const Vec2 view{11.25f, 7.5f};
+    const float pixel = view.x / 1200;
+    struct Backdrop {
+        const char* what;
+        DrawItem item;
+    };
+    const Backdrop backdrops[] = {
+        {"opaque, the view's size", sprite("backdrop.svg", {0, 0}, view)},
+        {"opaque, larger than the view, tinted", sprite("white_square.svg", {0.5f, 0}, {13, 13}, {0.9f, 0.5f, 0.3f, 1})},
+        {"a little narrower", sprite("backdrop.svg", {0, 0}, {view.x - pixel, view.y})},
+        {"shifted by half a pixel", sprite("backdrop.svg", {pixel / 2, pixel / 2}, view)},
+        // In the wide window it spans 149.15 to 1350.05, which the software renderer truncates to 149 + 1200.
+        {"reaching the edges only before truncation", sprite("backdrop.svg", {-0.4f * pixel, 0}, {view.x + 0.9f * pixel, view.y})},
+        {"faded", sprite("backdrop.svg", {0, 0}, view, {1, 1, 1, 0.5f})},
+        {"turned a little", sprite("backdrop.svg", {0, 0}, view, {}, 3)},
+        {"see-through across the middle", sprite("see_through.svg", {0, 0}, view)},
+    };
+    for (Vec2 window : {Vec2{1200, 900}, Vec2{1500, 800}}) {
+        SdlRenderer renderer(dir, test::gameAssets() / "fonts", true, window);
+        for (const Backdrop& b : backdrops) {
+            SCOPED_TRACE(std::string(b.what) + " in a " + std::to_string(int(window.x)) + " x " +
+                         std::to_string(int(window.y)) + " window");
+            DrawItem above = sprite("white_square.svg", {1, 1}, {1, 1}, {1, 0, 0, 0.5f});
+            std::filesystem::path png = tempPng("backdrop.png");
+            ASSERT_TRUE(renderer.savePng({b.item, above}, png.string()));
+            std::string over = test::fileBytes(png);
+            ASSERT_TRUE(renderer.savePng({rect({-5, -3}, {0.5f, 0.5f}, {0, 0, 0, 0}), b.item, above}, png.string()));
+            std::string overCleared = test::fileBytes(png);
+            std::filesystem::remove(png);
+            ASSERT_FALSE(over.empty());
+            EXPECT_TRUE(over == overCleared) << "the same PNG, byte for byte";
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace thimble
