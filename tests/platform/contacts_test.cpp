@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -93,6 +94,79 @@ TEST(ContactsTest, TwoReportersTouchingBeginOnceAndABoxOfTheSameObjectIsNoContac
     EXPECT_EQ(got[0].first, &one);
     EXPECT_EQ(got[1].first, b.live[1]);
     EXPECT_EQ(got[1].second, &own);
+}
+
+// A reporter sliding along a row of boxes crosses many grid cells: each contact begins once,
+// and again once only after parting.
+TEST(ContactsTest, ASlidingBoxBeginsEachContactOnceAcrossGridCells) {
+    Boxes b;
+    HitBox& slider = b.add({-1, 0}, {0.5f, 0.5f}, true);
+    for (int i = 0; i < 12; ++i) b.add({float(i), 0}, {0.5f, 0.5f}, false);
+    Contacts contacts;
+    std::map<HitBox*, int> begun;
+    auto slide = [&](float from, float to) {
+        for (float x = from; from < to ? x <= to : x >= to; x += from < to ? 0.05f : -0.05f) {
+            slider.object().setLocalPosition({x, 0, 0});
+            for (auto [first, second] : contacts.begun(b.live)) ++begun[first == &slider ? second : first];
+        }
+    };
+    slide(-1, 12);
+    slide(12, -1);
+    ASSERT_EQ(begun.size(), 12u);
+    for (auto [box, times] : begun) EXPECT_EQ(times, 2) << box->object().name();
+}
+
+// Frame after frame of boxes that move (some with a moving parent), resize, vanish, come
+// back, are replaced and change their reporting, what begins is exactly what a test of
+// every pair finds touching now and not in the frame before.
+TEST(ContactsTest, FrameAfterFrameBeginsWhatTestingEveryPairFindsNewlyTouching) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-5, 5), step(-0.6f, 0.6f), small(0.1f, 1.2f), unit(0, 1);
+    auto carrier = std::make_shared<SceneObject>("Carrier");
+    Boxes b;
+    for (int i = 0; i < 150; ++i) b.add({at(rng), at(rng)}, {small(rng), small(rng)}, i % 4 == 0);
+    for (int i = 0; i < 10; ++i) carrier->addChild(b.objects[size_t(i)]);  // these ride on the carrier
+    std::vector<bool> present(b.objects.size(), true);
+    Contacts contacts;
+    std::set<std::pair<unsigned long long, unsigned long long>> before;
+    for (int frame = 0; frame < 90; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        carrier->setLocalPosition({step(rng) * 3, step(rng) * 3, 0});
+        for (size_t i = 0; i < b.objects.size(); ++i) {
+            HitBox& box = *b.objects[i]->get<HitBox>();
+            float roll = unit(rng);
+            if (roll < 0.1f) {
+                Vec3 p = b.objects[i]->localPosition();
+                b.objects[i]->setLocalPosition({p.x + step(rng), p.y + step(rng), 0});
+            } else if (roll < 0.13f) {
+                box.size = {small(rng), small(rng)};
+            } else if (roll < 0.15f) {
+                box.reportContacts = !box.reportContacts;
+            } else if (roll < 0.17f) {
+                present[i] = !present[i];
+            } else if (roll < 0.18f && i >= 10) {  // a new box in the old one's place
+                auto fresh = std::make_shared<SceneObject>("Fresh");
+                fresh->setLocalPosition(b.objects[i]->localPosition());
+                HitBox& nb = fresh->add<HitBox>();
+                nb.size = box.size;
+                nb.reportContacts = box.reportContacts;
+                b.objects[i] = fresh;
+            }
+        }
+        std::vector<HitBox*> live;
+        for (size_t i = 0; i < b.objects.size(); ++i)
+            if (present[i]) live.push_back(b.objects[i]->get<HitBox>());
+        Pairs now = everyPair(live), expected;
+        std::set<std::pair<unsigned long long, unsigned long long>> touching;
+        for (auto [first, second] : now) {
+            unsigned long long i = first->object().id(), j = second->object().id();
+            std::pair ids{std::min(i, j), std::max(i, j)};
+            touching.insert(ids);
+            if (!before.contains(ids)) expected.push_back({first, second});
+        }
+        ASSERT_EQ(contacts.begun(live), expected);
+        before = std::move(touching);
+    }
 }
 
 // A box that replaces a touching one is a new contact, even where memory is reused.

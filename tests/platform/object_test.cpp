@@ -1,6 +1,10 @@
 // The object model: active flags, transforms, hit boxes, destroy, survival, templates.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/hit_box.h"
 #include "platform/sprite_view.h"
 #include "support/test_engine.h"
@@ -95,6 +99,83 @@ TEST_F(ObjectTest, TemplateCopiesAreNamedClone) {
     EXPECT_NE(a->findChild("Thread"), nullptr);
     EXPECT_EQ(t.engine().loadTemplate("Missing").data, nullptr);
     EXPECT_TRUE(t.engine().log().lines().back().text.find("Missing.json") != std::string::npos);
+}
+
+// An object keeps its world transform between changes; a copy of its chain made afresh
+// from the same local values must give the same figures to the last bit after each change.
+struct Chain {
+    SceneObject *grand, *parent, *kid;
+};
+
+// The line from the root down to `leaf`, copied afresh: the copy of `leaf` comes last.
+std::vector<std::shared_ptr<SceneObject>> copyOf(const SceneObject& leaf) {
+    std::vector<const SceneObject*> line;
+    for (const SceneObject* o = &leaf; o; o = o->parent()) line.insert(line.begin(), o);
+    std::vector<std::shared_ptr<SceneObject>> out;
+    for (const SceneObject* o : line) {
+        auto c = std::make_shared<SceneObject>(o->name());
+        c->setLocalPosition(o->localPosition());
+        c->setLocalRotation(o->localRotation());
+        c->setLocalScale(o->localScale());
+        if (!out.empty()) out.back()->addChild(c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+void expectSameWorld(const SceneObject& kept, const SceneObject& fresh) {
+    EXPECT_EQ(kept.position(), fresh.position());
+    EXPECT_EQ(kept.rotation(), fresh.rotation());
+    EXPECT_EQ(kept.worldScale(), fresh.worldScale());
+    EXPECT_EQ(kept.transformPoint({0.3f, -0.7f}), fresh.transformPoint({0.3f, -0.7f}));
+    EXPECT_EQ(kept.inverseTransformPoint({1.1f, 0.4f}), fresh.inverseTransformPoint({1.1f, 0.4f}));
+}
+
+TEST_F(ObjectTest, AKeptWorldTransformFollowsEveryChangeAboveAndAtTheObject) {
+    struct Change {
+        const char* what;
+        std::function<void(Engine&, Chain&)> apply;
+    };
+    const Change changes[] = {
+        {"the grandparent moves", [](Engine&, Chain& c) { c.grand->setLocalPosition({1.5f, -0.25f, 0}); }},
+        {"the parent turns", [](Engine&, Chain& c) { c.parent->setLocalRotation({0, 0, 37}); }},
+        {"the grandparent is scaled and folded about y",
+         [](Engine&, Chain& c) { c.grand->setLocalScale({1.5f, 0.5f, 1}); c.grand->setLocalRotation({0, 180, 10}); }},
+        {"the kid is placed by world position", [](Engine&, Chain& c) { c.kid->setPosition({-2, 1.25f, 0}); }},
+        {"the kid is turned by world rotation", [](Engine&, Chain& c) { c.kid->setRotation({0, 0, -75}); }},
+        {"the parent moves by world position", [](Engine&, Chain& c) { c.parent->setPosition({0.5f, 0.5f, 0}); }},
+        {"a tween moves the grandparent", [](Engine& e, Chain& c) {
+             e.tweens().move(*c.grand, {3, 2, 0}, 0.1f).linear();
+             e.tweens().step(0.05f);
+         }},
+        {"the parent is lifted out to survive scene changes", [](Engine& e, Chain& c) { e.dontDestroyOnLoad(*c.parent); }},
+        {"the parent moves once it is a root", [](Engine&, Chain& c) { c.parent->setLocalPosition({-1, -1, 0}); }},
+    };
+    Engine& e = t.engine();
+    SceneObject& grand = e.createObject("Grand");
+    grand.setLocalPosition({2, 1, 0});
+    grand.setLocalRotation({0, 0, 30});
+    SceneObject& parent = e.createObject("Parent", &grand);
+    parent.setLocalPosition({1, 0.5f, 0});
+    parent.setLocalScale({2, 1, 1});
+    SceneObject& kid = e.createObject("Kid", &parent);
+    kid.setLocalPosition({0.5f, -1, 0});
+    kid.setLocalRotation({0, 0, 15});
+    Chain chain{&grand, &parent, &kid};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)kid.rotation();  // every level up to date before the change
+        c.apply(e, chain);
+        auto fresh = copyOf(kid);
+        expectSameWorld(kid, *fresh.back());
+        expectSameWorld(parent, *fresh[fresh.size() - 2]);
+    }
+    // A loose object read where it stood, then put under a turned parent, turns with it.
+    auto stray = std::make_shared<SceneObject>("Stray");
+    stray->setLocalPosition({1, 0, 0});
+    (void)stray->rotation();
+    grand.addChild(stray);
+    expectSameWorld(*stray, *copyOf(*stray).back());
 }
 
 TEST_F(ObjectTest, FindsFirstActiveCarrierAndListsHiddenSprites) {
