@@ -35,23 +35,24 @@ void removeOne(std::vector<unsigned>& list, unsigned value) {
 
 }  // namespace
 
-std::vector<std::pair<HitBox*, HitBox*>> Contacts::begun(const std::vector<HitBox*>& live) {
+std::vector<std::pair<HitBox*, HitBox*>> Contacts::begun(const std::vector<HitBox*>& boxes) {
     ++call_;
     changed_.clear();
     removed_.clear();
     fresh_.clear();
-    next_.resize(live.size());
+    next_.clear();
     size_t kept = 0;  // entries of the last call met again
-    for (size_t i = 0; i < live.size(); ++i) {
-        HitBox* box = live[i];
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        HitBox* box = boxes[i];
+        if (!box->live()) continue;
         const unsigned long long object = box->object().id();
         auto known = [&](unsigned e) {
             return entries_[e].box == box && entries_[e].object == object && entries_[e].seen != call_;
         };
         unsigned e;
         bool isNew = false;
-        if (i < slots_.size() && known(slots_[i])) {
-            e = slots_[i];  // most frames bring the same boxes in the same order
+        if (const size_t n = next_.size(); n < slots_.size() && known(slots_[n])) {
+            e = slots_[n];  // most frames bring the same boxes in the same order
         } else if (auto it = byBox_.find(box); it != byBox_.end() && known(it->second)) {
             e = it->second;
         } else {
@@ -62,7 +63,7 @@ std::vector<std::pair<HitBox*, HitBox*>> Contacts::begun(const std::vector<HitBo
         kept += !isNew;
         en.seen = call_;
         en.at = i;
-        next_[i] = e;
+        next_.push_back(e);
         const Box bounds = box->bounds();
         if (isNew || !sameBox(bounds, en.bounds) || en.reports != box->reportContacts) {
             en.bounds = bounds;
@@ -74,7 +75,7 @@ std::vector<std::pair<HitBox*, HitBox*>> Contacts::begun(const std::vector<HitBo
     if (kept < tracked_)
         for (unsigned e = 0; e < entries_.size(); ++e)
             if (entries_[e].box && entries_[e].seen != call_) removed_.push_back(e);
-    tracked_ = live.size();
+    tracked_ = slots_.size();
     if (changed_.empty() && removed_.empty()) return {};
 
     for (unsigned e : removed_) forget(e);
@@ -102,7 +103,7 @@ std::vector<std::pair<HitBox*, HitBox*>> Contacts::begun(const std::vector<HitBo
     std::sort(order.begin(), order.end());
     std::vector<std::pair<HitBox*, HitBox*>> out;
     out.reserve(order.size());
-    for (auto [i, j] : order) out.push_back({live[i], live[j]});
+    for (auto [i, j] : order) out.push_back({boxes[i], boxes[j]});
     return out;
 }
 

@@ -20,9 +20,9 @@ class HitBox;
 
 class Contacts {
 public:
-    // The pairs that touch now and did not in the last call, in the order of `live`
-    // (the first of each pair comes earlier); `live` holds every box that can touch.
-    std::vector<std::pair<HitBox*, HitBox*>> begun(const std::vector<HitBox*>& live);
+    // The pairs that touch now and did not in the last call, in the order of `boxes` (the
+    // first of each pair comes earlier); of `boxes`, those live now can touch.
+    std::vector<std::pair<HitBox*, HitBox*>> begun(const std::vector<HitBox*>& boxes);
 
 private:
     struct Key {
@@ -38,15 +38,17 @@ private:
     };
     enum class Place { Grid, Everywhere, Nowhere };  // in its cells; too large for them; NaN, touching nothing
     struct Entry {
+        // What every call reads of every box comes first.
         HitBox* box = nullptr;            // nullptr: a free entry
         unsigned long long object = 0;    // its object's id, so a box at a freed one's address is new
-        unsigned long long key = 0;
         Box bounds;
+        unsigned long long seen = 0;      // the call that last met it
+        size_t at = 0;                    // its place in this call's `boxes`
         bool reports = false;
         Place place = Place::Nowhere;
+        unsigned long long key = 0;
         Cells cells;
-        size_t at = 0;                    // its place in this call's `live`
-        unsigned long long seen = 0, looked = 0, found = 0;  // the call, and the test, that last met it
+        unsigned long long looked = 0, found = 0;  // the test that last met it, and found it touching
         std::vector<unsigned> touching;   // the entries it touches
     };
 
@@ -62,7 +64,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<unsigned> free_;
     std::unordered_map<HitBox*, unsigned> byBox_;
-    std::vector<unsigned> slots_, next_;  // the entry of each box of the last `live`; the one being read
+    std::vector<unsigned> slots_, next_;  // the entry of each live box of the last call; of this one
     std::vector<unsigned> changed_, removed_;
     std::vector<std::pair<unsigned, unsigned>> fresh_;
     size_t tracked_ = 0;

@@ -17,10 +17,7 @@ constexpr float kViewMargin = 0.1f;
 
 Rgba times(Rgba a, Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-struct Placement {
-    Vec2 center, size;
-    float rotation;
-};
+using Placement = DrawListBuilder::Placement;
 
 // Where a picture of `size` on `o` is drawn: its pivot, not its centre, sits on the object.
 Placement placed(const SceneObject& o, Vec2 size, Vec2 pivot) {
@@ -40,9 +37,10 @@ Placement placed(const ParticleEffect& fx, const Particle& q) {
 }
 
 // Whether any of a picture can show in the camera's fixed view (NaN counts as showing).
-bool mayShow(Vec2 center, Vec2 size) {
-    float reach = (std::fabs(size.x) + std::fabs(size.y)) / 2 + kViewMargin;  // at least the half diagonal
-    return !(std::fabs(center.x) > Camera::kViewWidth / 2 + reach || std::fabs(center.y) > Camera::kViewHeight / 2 + reach);
+bool mayShow(const Placement& p) {
+    float reach = (std::fabs(p.size.x) + std::fabs(p.size.y)) / 2 + kViewMargin;  // at least the half diagonal
+    return !(std::fabs(p.center.x) > Camera::kViewWidth / 2 + reach ||
+             std::fabs(p.center.y) > Camera::kViewHeight / 2 + reach);
 }
 
 // Every field is set, so an item kept from the last frame carries nothing of what it was.
@@ -150,12 +148,20 @@ DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots) {
 void DrawListBuilder::build(const SceneIndex& index, DrawList& out) {
     world_.clear();
     keys_.clear();
-    for (const SceneIndex::Drawable& d : index.drawables) {
+    if (keptListing_ != index.listing()) {
+        kept_.assign(index.drawables.size(), Kept{});
+        keptListing_ = index.listing();
+    }
+    for (size_t k = 0; k < index.drawables.size(); ++k) {
+        const SceneIndex::Drawable& d = index.drawables[k];
         if (const SpriteView* s = d.sprite) {
             if (!s->enabled || !s->drawing || s->sprite.empty() || !s->object().inPlay()) continue;
-            Placement p = placed(s->object(), s->size, s->pivot);
-            if (!mayShow(p.center, p.size)) continue;
-            world_.push_back({d, 0, p.center, p.size, p.rotation});
+            Kept& kept = kept_[k];
+            const unsigned version = s->object().worldVersion();
+            if (!kept.valid || kept.version != version || !(kept.size == s->size) || !(kept.pivot == s->pivot))
+                kept = {true, version, s->size, s->pivot, placed(s->object(), s->size, s->pivot)};
+            if (!mayShow(kept.at)) continue;
+            world_.push_back({d, 0, kept.at});
             keys_.push_back(sortKey(s->sortingLayer, s->order));
         } else {
             const ParticleEffect& fx = *d.particles;
@@ -164,8 +170,8 @@ void DrawListBuilder::build(const SceneIndex& index, DrawList& out) {
             const auto& particles = fx.particles();
             for (size_t i = 0; i < particles.size(); ++i) {
                 Placement p = placed(fx, particles[i]);
-                if (!mayShow(p.center, p.size)) continue;
-                world_.push_back({d, int(i), p.center, p.size, p.rotation});
+                if (!mayShow(p)) continue;
+                world_.push_back({d, int(i), p});
                 keys_.push_back(key);
             }
         }
@@ -173,7 +179,7 @@ void DrawListBuilder::build(const SceneIndex& index, DrawList& out) {
     Items items(out, 0);
     for (size_t i : order_.of(keys_)) {
         const Placed& w = world_[i];
-        const Placement p{w.center, w.size, w.rotation};
+        const Placement& p = w.at;
         if (const SpriteView* s = w.from.sprite) {
             setPicture(items.next(), s->sprite, p, s->tint, false, s->sortingLayer, s->object().name());
         } else {

@@ -408,10 +408,7 @@ void Engine::processInput() {
 
 void Engine::dispatchContacts() {
     index_.refresh(roots_);
-    liveBoxes_.clear();
-    for (HitBox* hb : index_.hitBoxes)
-        if (hb->live()) liveBoxes_.push_back(hb);
-    for (auto [a, b] : contacts_.begun(liveBoxes_)) {
+    for (auto [a, b] : contacts_.begun(index_.hitBoxes)) {
         ObjRef ra(a->object()), rb(b->object());
         for (size_t k = 0; ra && k < a->object().components().size(); ++k) a->object().components()[k]->onContactBegin(*a, *b);
         for (size_t k = 0; rb && k < b->object().components().size(); ++k) b->object().components()[k]->onContactBegin(*b, *a);

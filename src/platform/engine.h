@@ -48,7 +48,6 @@
 namespace thimble {
 
 class AdsSdk;
-class HitBox;
 class UiButton;
 
 enum class FrameHookId : unsigned {};  // names a frame hook, to remove it
@@ -183,7 +182,6 @@ private:
     RandomStream gameplayRandom_, effectsRandom_;
     mutable SceneIndex index_;
     std::vector<Component*> calling_;  // those a step calls this frame
-    std::vector<HitBox*> liveBoxes_;
     DrawList drawn_;
     mutable DrawListBuilder drawing_;  // kept between frames, so an unchanged scene is not sorted again
     SceneLookahead lookahead_;

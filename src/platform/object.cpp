@@ -38,6 +38,7 @@ void SceneObject::localChanged() {
 void SceneObject::worldChanged() {
     if (worldStale_) return;
     worldStale_ = true;
+    ++moves_;
     for (auto& c : children_) c->worldChanged();
 }
 

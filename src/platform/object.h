@@ -144,6 +144,12 @@ public:
     }
     Vec2 transformPoint(Vec2 local) const { return worldTransform().apply(local); }  // local point to world
     Vec2 inverseTransformPoint(Vec2 world) const;
+    // Changes whenever the world transform may have changed since it was last read, so
+    // whatever is worked out from it can be kept while this stays the same.
+    unsigned worldVersion() const {
+        worldTransform();
+        return moves_;
+    }
 
     // Components.
     template <class T, class... Args> T& add(Args&&... args);
@@ -183,6 +189,7 @@ private:
     // The transforms, worked out when first asked for after a change. An object whose world
     // transform is up to date has ancestors whose world transforms are up to date too.
     mutable bool localStale_ = true, worldStale_ = true;
+    unsigned moves_ = 0;  // counts the times the world transform went out of date
     unsigned long long id_;
     mutable Affine world_;
     mutable Vec2 worldScale_;

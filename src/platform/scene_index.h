@@ -19,6 +19,7 @@ class SceneIndex {
 public:
     // Lists `roots` again if any tree changed shape since the last call.
     void refresh(const std::vector<std::shared_ptr<SceneObject>>& roots);
+    unsigned long long listing() const { return shape_; }  // changes each time the lists are made again
 
     // What the world draws, outside every canvas: one of the two is set.
     struct Drawable {

@@ -24,13 +24,14 @@ public:
     }
     void setWidth(float w) { size.x = w; }
 
+    // What every frame reads of every sprite comes first.
+    bool drawing = true;
+    int order = 0;                      // draw order inside the layer
+    Vec2 size{0, 0};                    // draw size; (0, 0) is filled from the SVG at load
+    Vec2 pivot{0.5f, 0.5f};             // the centre by default
     std::string sprite;                 // file under assets/sprites, e.g. "iron.svg"
     Rgba tint{1, 1, 1, 1};
-    bool drawing = true;
-    Vec2 size{0, 0};                    // draw size; (0, 0) is filled from the SVG at load
     std::string sortingLayer = "Default";
-    int order = 0;                      // draw order inside the layer
-    Vec2 pivot{0.5f, 0.5f};             // the centre by default
 };
 
 }  // namespace thimble
