@@ -39,7 +39,8 @@ cold() {
     local way=$1 flag=$2
     # The build's assets: the game's own fonts are there, beside links to the sources' folders.
     local game="$build/thimble $flag --quit-after-first-frame --assets $build/assets --settings $work/settings.txt"
-    local kept=true fresh="rm -rf $work/cache $work/settings.txt"
+    # Only the game's own files go: the GL drivers keep their compiled shaders beside them.
+    local kept=true fresh="rm -rf $work/cache/thimble $work/settings.txt"
     hyperfine -N --warmup 3 --runs 30 --export-csv "$work/$way.csv" \
         --prepare "$kept" -n bare-sdl "$build/thimble_bare_sdl $flag" \
         --prepare "$kept" -n scene-0 "$game --start 0" \
