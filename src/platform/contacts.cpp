@@ -22,6 +22,8 @@ unsigned long long cellKey(long long x, long long y) {
     return (unsigned long long)(x) * 0x100000001B3ull ^ (unsigned long long)(y);
 }
 
+bool hasNan(const Box& b) { return std::isnan(b.min.x) || std::isnan(b.min.y) || std::isnan(b.max.x) || std::isnan(b.max.y); }
+
 bool sameBox(const Box& a, const Box& b) {
     return a.min.x == b.min.x && a.min.y == b.min.y && a.max.x == b.max.x && a.max.y == b.max.y;
 }
@@ -85,11 +87,8 @@ std::vector<std::pair<HitBox*, HitBox*>> Contacts::begun(const std::vector<HitBo
         rebuildGrid();
     } else {
         for (unsigned e : changed_) {
-            Entry& en = entries_[e];
-            const Box& b = en.bounds;
-            const bool nan = std::isnan(b.min.x) || std::isnan(b.min.y) || std::isnan(b.max.x) || std::isnan(b.max.y);
-            Cells c = nan ? Cells{} : cellsOf(b);
-            if (!nan && en.place == Place::Grid && c == en.cells) continue;  // still in the same cells
+            const Entry& en = entries_[e];
+            if (en.place == Place::Grid && !hasNan(en.bounds) && cellsOf(en.bounds) == en.cells) continue;  // same cells
             unplace(e);
             place(e);
         }
@@ -206,12 +205,11 @@ void Contacts::rebuildGrid() {
 
 void Contacts::place(unsigned e) {
     Entry& en = entries_[e];
-    const Box& b = en.bounds;
-    if (std::isnan(b.min.x) || std::isnan(b.min.y) || std::isnan(b.max.x) || std::isnan(b.max.y)) {
+    if (hasNan(en.bounds)) {
         en.place = Place::Nowhere;
         return;
     }
-    en.cells = cellsOf(b);
+    en.cells = cellsOf(en.bounds);
     const Cells& c = en.cells;
     if ((c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1) > kMaxCellsPerBox) {
         en.place = Place::Everywhere;

@@ -4,7 +4,8 @@
 // in this order:
 //   1. input (UI clicks run here; the world pointer state is set)
 //   2. scene-start steps (start() of every component that is active and has not started)
-//   3. per-frame steps (update() of every active, enabled, started component)
+//   3. per-frame steps (update() of every active, enabled, started component; one that
+//      has no update() of its own is called once and then passed over)
 //   4. timed routines
 //   5. frame hooks, in the order they were added
 //   6. tweens, with their completions
@@ -13,7 +14,7 @@
 //      are made and awake() runs on each
 //   9. scene-start steps again, so a scene that took effect (and anything made or shown
 //      since step 2) is started before it is first drawn: nothing authored flashes
-//  10. draw
+//  10. draw (what lies wholly outside the camera's view is left out of the list)
 //  11. one scene that may come next (scene_lookahead.h) is loaded aside and its sprites,
 //      with those of the objects that survive scene changes, are handed to the renderer
 //      to prepare, so its first frame costs no more than others. When that scene is
