@@ -13,8 +13,11 @@ using namespace thimble;
 
 namespace {
 
+// Where dot `i` stands: rows of 25, at the same density however many there are.
+Vec2 dotPosition(int i) { return {float(i % 25) * 0.4f - 5, float(i / 25) * 0.3f - 3}; }
+
 // A folder with one sprite and a scene of `count` sprite objects with hit boxes, one
-// in ten reporting contacts, laid out at the same density however many there are.
+// in ten reporting contacts.
 std::filesystem::path makeAssets(int count) {
     auto dir = std::filesystem::temp_directory_path() / ("thimble-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
@@ -23,8 +26,9 @@ std::filesystem::path makeAssets(int count) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="18" fill="#fff"/></svg>)";
     nlohmann::json objects = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
+        Vec2 at = dotPosition(i);
         objects.push_back({{"name", "Dot" + std::to_string(i)},
-                           {"position", {float(i % 25) * 0.4f - 5, float(i / 25) * 0.3f - 3}},
+                           {"position", {at.x, at.y}},
                            {"components",
                             {{{"type", "SpriteView"}, {"sprite", "dot.svg"}, {"tint", "#FF6F61"}, {"order", i % 7}},
                              {{"type", "HitBox"}, {"size", {0.5, 0.4}}, {"reportContacts", i % 10 == 0}}}}});
@@ -52,8 +56,12 @@ void BM_FrameWith500SpritesAnd50Tweens(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         while (w.engine->tweens().running() < 50) {
-            SceneObject* o = w.engine->find("Dot" + std::to_string(n++ % 500));
-            w.engine->tweens().move(*o, {0, 0, 0}, 0.5f).linear();
+            // A little way out, and back on the next round, so the dots keep their density
+            // however long the benchmark runs instead of gathering on one spot.
+            int i = n % 500;
+            Vec2 home = dotPosition(i), to = (n++ / 500) % 2 ? home : home + Vec2{0.2f, 0.1f};
+            SceneObject* o = w.engine->find("Dot" + std::to_string(i));
+            w.engine->tweens().move(*o, {to.x, to.y, 0}, 0.5f).linear();
         }
         w.engine->frame();
     }
