@@ -240,11 +240,11 @@ void Engine::frame() {
     runFrameHooks();
     tweens_.step(time_.deltaTime);
     dispatchContacts();
-    endOfFrame();
+    bool changed = endOfFrame();
     startComponents();
     drawInto(drawn_);
     renderer_.present(drawn_);
-    prepareAhead();
+    if (!changed) prepareAhead();  // a scene's first frame has enough to do; it looks ahead from its second
 }
 
 void Engine::prepareAhead() {
@@ -415,7 +415,7 @@ void Engine::dispatchContacts() {
     }
 }
 
-void Engine::endOfFrame() {
+bool Engine::endOfFrame() {
     for (auto& w : doomed_) {
         auto o = w.lock();
         if (!o) continue;
@@ -428,7 +428,8 @@ void Engine::endOfFrame() {
         SceneObject::reshaped();
     }
     doomed_.clear();
-    if (std::optional<int> index = std::exchange(requested_, std::nullopt)) installScene(*index);
+    std::optional<int> index = std::exchange(requested_, std::nullopt);
+    return index && installScene(*index);
 }
 
 }  // namespace thimble

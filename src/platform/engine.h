@@ -15,7 +15,8 @@
 //   9. scene-start steps again, so a scene that took effect (and anything made or shown
 //      since step 2) is started before it is first drawn: nothing authored flashes
 //  10. draw (what lies wholly outside the camera's view is left out of the list)
-//  11. one scene that may come next (scene_lookahead.h) is loaded aside and its sprites,
+//  11. unless the scene changed in this frame (a first frame has enough to do), one scene
+//      that may come next (scene_lookahead.h) is loaded aside and its sprites,
 //      with those of the objects that survive scene changes, are handed to the renderer
 //      to prepare, so its first frame costs no more than others. When that scene is
 //      requested, step 8 takes the objects loaded aside instead of loading the file again,
@@ -145,7 +146,7 @@ private:
     void updateComponents();
     void dispatchContacts();
     void prepareAhead();
-    void endOfFrame();
+    bool endOfFrame();  // true when a requested scene took effect
     bool installScene(int index);
     LoadResult loadScene(int index, const std::filesystem::path& file);
     void endPressForNewScene();
