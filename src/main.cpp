@@ -52,7 +52,7 @@ int runHeadless(const Options& o, EngineConfig config) {
         engine.frame();
         return 0;
     }
-    ScriptResult r = runScript(engine, platform, o.script);
+    ScriptResult r = runScript(engine, platform, o.script, !o.noScreenshots);
     if (int signal = stopSignal()) {
         std::fprintf(stderr, "thimble: stopped by signal %d\n", signal);
         return 128 + signal;

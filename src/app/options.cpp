@@ -64,6 +64,7 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--record", o.record, "write the play as a script the headless runner replays")
         ->excludes(headless)
         ->excludes(script);
+    app.add_flag("--no-screenshots", o.noScreenshots, "a script's screenshot lines write nothing");
     app.add_flag("--offscreen", o.offscreen, "an invisible window");
     app.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "one frame, then exit");
     app.add_flag("--script-help", o.scriptHelp, "list the script commands");

@@ -9,7 +9,7 @@
 namespace thimble {
 
 struct Options {
-    bool headless = false, quitAfterFirstFrame = false, offscreen = false, scriptHelp = false;
+    bool headless = false, quitAfterFirstFrame = false, offscreen = false, scriptHelp = false, noScreenshots = false;
     std::string script, settings, settingsFrom, assets, record;
     unsigned seed = 1;
     int network = -1, start = 0;

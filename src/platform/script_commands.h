@@ -2,6 +2,7 @@
 // The script runner's commands: one table of name, argument shape, help and handler.
 // The runner fills it with its own commands; parts of the game add theirs (adverts to
 // close, the road the catalogue chose) through registerScriptCommand.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,9 @@ struct ScriptSession {
     Engine& engine;
     HeadlessPlatform& platform;
     Vec2 pointer{};
+    bool screenshots = true;            // off: screenshot lines write nothing
+    std::filesystem::path script;       // the file whose line runs now
+    int depth = 0;                      // how many `play` lines led to it
 };
 
 // The words after a command's name. Every reader is strict: a word that is not what the

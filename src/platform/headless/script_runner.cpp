@@ -27,6 +27,7 @@ using A = ScriptArgs;
 constexpr double kLongestWait = 3600;       // seconds one line may run
 constexpr long long kMostFrames = 216000;   // frames one line may run (an hour at 60 Hz)
 constexpr double kFarthest = 10000;         // world units or pixels a coordinate may reach
+constexpr int kDeepestPlay = 16;            // scripts played from scripts, a script playing itself included
 
 std::string str(float v) {
     std::ostringstream s;
@@ -273,6 +274,7 @@ std::string expectUrls(S& s, A& a) {
 }
 
 std::string screenshot(S& s, A& a) {
+    if (!s.screenshots) return "";
     std::filesystem::path file = a.word(0);
     std::error_code ignored;  // a missing folder is made; any other fault shows in the save
     std::filesystem::create_directories(file.parent_path(), ignored);
@@ -282,6 +284,20 @@ std::string screenshot(S& s, A& a) {
 std::string dump(S& s, A& a) {
     std::string err;
     return dumpState(s.engine, a.word(0), err) ? "" : err;
+}
+
+ScriptResult runFile(S& session, const std::filesystem::path& file);
+
+// Another script's lines in this session, its path taken from the folder of the script
+// that plays it; its options line is only a comment here.
+std::string play(S& s, A& a) {
+    if (s.depth >= kDeepestPlay) return "scripts play each other more than " + std::to_string(kDeepestPlay) + " deep";
+    std::filesystem::path caller = s.script;
+    ++s.depth;
+    ScriptResult r = runFile(s, caller.parent_path() / a.word(0));
+    --s.depth;
+    s.script = caller;
+    return r.ok ? "" : r.failure;
 }
 
 [[maybe_unused]] const bool registered = [] {
@@ -369,6 +385,7 @@ std::string dump(S& s, A& a) {
         {"expect urls", "N", "how many links were opened", 1, 1, expectUrls},
         {"screenshot", "FILE.png", "the current frame as a PNG", 1, 1, screenshot},
         {"dump", "FILE.json", "the whole state as JSON", 1, 1, dump},
+        {"play", "FILE", "runs that script's lines here (FILE beside this script); its options line is a comment", 1, 1, play},
     };
     for (const ScriptCommand& c : commands) registerScriptCommand(c);
     return true;
@@ -402,20 +419,12 @@ std::string runLine(S& session, std::vector<std::string> words) {
     return args.failed() ? args.error() : why;
 }
 
-}  // namespace
-
-std::string scriptHelp() {
-    std::string out;
-    for (const auto& [name, c] : scriptCommands()) out += name + (c.shape.empty() ? "" : " " + c.shape) + "\n    " + c.help + "\n";
-    return out;
-}
-
-ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::filesystem::path& file) {
+ScriptResult runFile(S& session, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return {false, file.string() + ": is not a readable file"};
     std::ifstream in(file);
     if (!in) return {false, file.string() + ": cannot be opened"};
-    ScriptSession session{engine, platform};
+    session.script = file;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -425,10 +434,24 @@ ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::fi
         if (words.empty()) continue;
         std::string why = runLine(session, std::move(words));
         if (!why.empty()) return {false, file.string() + ":" + std::to_string(number) + ": " + line + ": " + why};
-        if (engine.quitting()) break;
+        if (session.engine.quitting()) break;
     }
     if (in.bad()) return {false, file.string() + ": could not be read to the end"};
     return {};
+}
+
+}  // namespace
+
+std::string scriptHelp() {
+    std::string out;
+    for (const auto& [name, c] : scriptCommands()) out += name + (c.shape.empty() ? "" : " " + c.shape) + "\n    " + c.help + "\n";
+    return out;
+}
+
+ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::filesystem::path& file, bool screenshots) {
+    ScriptSession session{engine, platform};
+    session.screenshots = screenshots;
+    return runFile(session, file);
 }
 
 bool dumpState(Engine& engine, const std::filesystem::path& file, std::string& error) {

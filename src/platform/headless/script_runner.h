@@ -15,7 +15,9 @@ struct ScriptResult {
 };
 
 // Runs the script line by line; stops at the first line that does not hold, naming it.
-ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::filesystem::path& file);
+// Without `screenshots` its screenshot lines write nothing.
+ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::filesystem::path& file,
+                       bool screenshots = true);
 
 // Every command with its arguments and help, one per entry, for --script-help.
 std::string scriptHelp();

@@ -2,6 +2,7 @@
 // engine's playground scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,45 @@ TEST(ScriptOptionsTest, ABadOptionsLineNamesTheScriptsFirstLine) {
         EXPECT_EQ(r.status, 2) << line;
         EXPECT_NE(r.err.find(file + ":1: "), std::string::npos) << r.err;
     }
+}
+
+// A script plays another from its own folder in the same game: the pointer, the scene and
+// the time go on, and a line that fails inside names both files and lines.
+TEST(ScriptPlayTest, PlaysAScriptBesideItAndNamesTheLineThatFailsInside) {
+    auto folder = freshTempDir();
+    std::filesystem::create_directories(folder / "parts");
+    std::ofstream(folder / "parts" / "show.play") << "# options: --start 5\npress Parent\nrelease\nclick Canvas/Show\n";
+    std::ofstream(folder / "parts" / "hidden.play") << "wait 0.1\nexpect active Parent/Child false\n";
+    std::ofstream(folder / "main.play") << kPlayground << "play parts/show.play\nexpect active Parent/Child true\n";
+    std::ofstream(folder / "fails.play") << kPlayground << "play parts/show.play\nplay parts/hidden.play\n";
+    std::ofstream(folder / "itself.play") << kPlayground << "play itself.play\n";
+    std::ofstream(folder / "missing.play") << kPlayground << "play parts/none.play\n";
+
+    ThimbleRun passes = runThimble({"--headless", "--script", (folder / "main.play").string()});
+    EXPECT_EQ(passes.status, 0) << passes.err;  // the part's options line is only a comment
+    ThimbleRun fails = runThimble({"--headless", "--script", (folder / "fails.play").string()});
+    EXPECT_EQ(fails.status, 1);
+    std::string inner = (folder / "parts" / "hidden.play").string() + ":2: expect active Parent/Child false: it is shown";
+    EXPECT_NE(fails.err.find((folder / "fails.play").string() + ":3: play parts/hidden.play: " + inner), std::string::npos)
+        << fails.err;
+    ThimbleRun loops = runThimble({"--headless", "--script", (folder / "itself.play").string()});
+    EXPECT_EQ(loops.status, 1);
+    EXPECT_NE(loops.err.find("scripts play each other more than 16 deep"), std::string::npos) << loops.err;
+    ThimbleRun missing = runThimble({"--headless", "--script", (folder / "missing.play").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.play: is not a readable file"), std::string::npos) << missing.err;
+}
+
+TEST(ScriptPlayTest, WithoutScreenshotsAScreenshotLineWritesNothing) {
+    auto folder = freshTempDir();
+    std::string shot = (folder / "shot.png").string();
+    std::ofstream(folder / "shots.play") << kPlayground << "screenshot " << shot << "\n";
+    ThimbleRun quiet = runThimble({"--headless", "--no-screenshots", "--script", (folder / "shots.play").string()});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    ThimbleRun shown = runThimble({"--headless", "--script", (folder / "shots.play").string()});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 }  // namespace
