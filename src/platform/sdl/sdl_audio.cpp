@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "platform/sdl/warn_once.h"
 
@@ -47,8 +48,8 @@ SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [name, c] : clips_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
     for (auto& [name, m] : streams_)
         if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
@@ -56,12 +57,44 @@ SdlAudio::~SdlAudio() {
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
-    auto [it, fresh] = chunks_.try_emplace(clip, nullptr);
+    auto [it, fresh] = clips_.try_emplace(clip);
+    it->second.lastPlayed = ++plays_;
     if (fresh) {
-        it->second = Mix_LoadWAV((sounds_ / clip).string().c_str());
-        if (!it->second) warnOnce("sound not found or unreadable: " + clip);
+        it->second.chunk = Mix_LoadWAV((sounds_ / clip).string().c_str());
+        if (!it->second.chunk) warnOnce("sound not found or unreadable: " + clip);
+        freeIdleClips();
     }
-    return it->second;
+    return it->second.chunk;
+}
+
+bool SdlAudio::sounding(const Mix_Chunk* c) const {
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == c) return true;
+    return false;
+}
+
+void SdlAudio::freeIdleClips() {
+    std::vector<std::map<std::string, Clip>::iterator> idle;
+    size_t bytes = 0;
+    for (auto it = clips_.begin(); it != clips_.end(); ++it)
+        if (it->second.chunk && it->second.lastPlayed != plays_ && !sounding(it->second.chunk)) {
+            idle.push_back(it);
+            bytes += it->second.chunk->alen;
+        }
+    std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.lastPlayed < b->second.lastPlayed; });
+    for (auto it : idle) {
+        if (bytes <= kIdleBytes) break;
+        bytes -= it->second.chunk->alen;
+        Mix_FreeChunk(it->second.chunk);
+        clips_.erase(it);
+    }
+}
+
+size_t SdlAudio::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, c] : clips_)
+        if (c.chunk) bytes += c.chunk->alen;
+    return bytes;
 }
 
 Mix_Music* SdlAudio::stream(const std::string& clip) {

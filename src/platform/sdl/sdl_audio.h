@@ -4,8 +4,11 @@
 // channel now plays another sound is ignored. Without a sound card it stays silent.
 // A long clip (the music) is streamed from its file as it plays rather than decoded
 // whole when first played; SDL_mixer streams one clip at a time, and while it does,
-// another long clip is decoded as the short ones are.
+// another long clip is decoded as the short ones are. Decoded clips stay after they end,
+// up to kIdleBytes of them: past that the least lately played go, so a long play never
+// piles up every clip it ever heard.
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +23,7 @@ namespace thimble {
 class SdlAudio : public AudioDevice {
 public:
     static constexpr int kChannels = 32;
+    static constexpr size_t kIdleBytes = 512 * 1024;  // decoded clips kept while none plays them
 
     explicit SdlAudio(std::filesystem::path sounds);
     ~SdlAudio() override;
@@ -33,12 +37,19 @@ public:
     // Opens the device, once: the first sound does, so a start that plays nothing (the
     // loading screen) neither opens one nor waits at quit for it to drain. True when open.
     bool open();
+    size_t decodedBytes() const;  // of every clip held now
 
 private:
     static constexpr int kStream = kChannels;  // the slot after the channels: the streamed clip
     static constexpr int kSlots = kChannels + 1;
 
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // nullptr for a clip that failed to load
+        unsigned long long lastPlayed = 0;
+    };
     Mix_Chunk* chunk(const std::string& clip);
+    void freeIdleClips();  // the least lately played, until those left fit kIdleBytes
+    bool sounding(const Mix_Chunk* chunk) const;
     Mix_Music* stream(const std::string& clip);  // nullptr for a short clip, or one that fails to open
     int playStreamed(Mix_Music* music, bool loop, int volume);
     int slotOf(int voice) const;  // -1 for an unknown or stale voice
@@ -48,7 +59,8 @@ private:
     bool tried_ = false;
     bool open_ = false;
     bool paused_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr for a clip that failed to load
+    std::map<std::string, Clip> clips_;
+    unsigned long long plays_ = 0;
     std::map<std::string, Mix_Music*> streams_; // nullptr for a short clip or a failed one
     std::array<int, kSlots> taken_{};           // times each slot was taken
 };

@@ -45,6 +45,7 @@ void writeWav(const fs::path& file, float seconds) {
 
 class SdlAudioTest : public testing::Test {
 protected:
+    static constexpr int kSpeeches = 8;  // 1.4 s each, short enough to be decoded: together past what is kept idle
     static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         fs::create_directories(folder());
@@ -52,6 +53,7 @@ protected:
         writeWav(folder() / "hum.wav", 0.5f);
         writeWav(folder() / "song.wav", 1.6f);  // long enough to be streamed
         writeWav(folder() / "other_song.wav", 1.6f);
+        for (int i = 0; i < kSpeeches; ++i) writeWav(folder() / ("speech_" + std::to_string(i) + ".wav"), 1.4f);
     }
     static void TearDownTestSuite() { fs::remove_all(folder()); }
     static fs::path folder() {
@@ -172,6 +174,27 @@ TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndItWaitsIfTheGameIsAway) {
     audio.pauseAll(false);
     EXPECT_TRUE(endsWithin(audio, blip, 2000));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// A long play hears many clips: the ones that ended go once they outgrow what is kept,
+// the least lately played first, while a sounding loop always stays and a freed clip
+// plays again when asked.
+TEST_F(SdlAudioTest, EndedClipsAreFreedPastWhatIsKeptAndPlayAgain) {
+    SdlAudio audio(folder());
+    ASSERT_TRUE(audio.open());
+    int hum = audio.play("hum.wav", true, 1);
+    size_t humBytes = audio.decodedBytes();
+    audio.stop(audio.play("speech_0.wav", false, 1));
+    size_t speechBytes = audio.decodedBytes() - humBytes;
+    ASSERT_GT(kSpeeches * speechBytes, SdlAudio::kIdleBytes + speechBytes) << "the clips outgrow what is kept";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kSpeeches; ++i) {
+            int voice = audio.play("speech_" + std::to_string(i) + ".wav", false, 1);
+            ASSERT_GE(voice, 0) << "round " << round << ", clip " << i;
+            audio.stop(voice);
+            EXPECT_LE(audio.decodedBytes(), humBytes + SdlAudio::kIdleBytes + speechBytes) << "round " << round;
+        }
+    EXPECT_TRUE(audio.playing(hum));
 }
 
 TEST_F(SdlAudioTest, WithoutASoundDeviceEverythingIsSilent) {
