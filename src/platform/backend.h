@@ -21,6 +21,9 @@ public:
     // The sprites the next scenes will draw: a backend that rasterises makes them ready
     // ahead, a little each frame, and keeps them until those scenes have passed.
     virtual void prepare(const DrawList& upcoming) { (void)upcoming; }
+    // A scene took effect: a backend that keeps textures frees, a few frames on, what no
+    // frame of it drew and the next scenes do not need.
+    virtual void sceneShown() {}
 };
 
 class AudioDevice {

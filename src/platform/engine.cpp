@@ -122,6 +122,7 @@ bool Engine::installScene(int index) {
             for (size_t c = 0; c < o.components().size(); ++c) o.components()[c]->awake();
         });
     }
+    renderer_.sceneShown();
     return true;
 }
 

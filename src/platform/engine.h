@@ -11,7 +11,8 @@
 //   6. tweens, with their completions
 //   7. contact-begun notifications
 //   8. end-of-frame destroys, then a requested scene change: the new scene's objects
-//      are made and awake() runs on each
+//      are made and awake() runs on each; the renderer is told, to free what only the
+//      last scene drew
 //   9. scene-start steps again, so a scene that took effect (and anything made or shown
 //      since step 2) is started before it is first drawn: nothing authored flashes
 //  10. draw (what lies wholly outside the camera's view is left out of the list)

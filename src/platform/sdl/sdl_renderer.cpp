@@ -9,6 +9,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/posix/large_blocks.h"
 #include "platform/sdl/svg_textures.h"
 #include "platform/sdl/text_textures.h"
 #include "platform/sdl/texture_opacity.h"
@@ -54,6 +55,7 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
 
 SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen,
                          Vec2 windowSize, std::filesystem::path spriteCache) {
+    keepLargeBlocksApart();  // textures come and go with every scene
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -121,8 +123,15 @@ void SdlRenderer::present(const DrawList& frame) {
 
 long long SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
 
+size_t SdlRenderer::spriteTextures() const { return sprites_->held(); }
+
 void SdlRenderer::prepare(const DrawList& upcoming) {
     sprites_->want(spriteSizes(upcoming.begin(), upcoming.end(), camera_.pixelsPerUnit()));
+}
+
+void SdlRenderer::sceneShown() {
+    sprites_->sweep();
+    texts_->sweep();
 }
 
 // Vsync does not always hold the loop back (software drawing, a minimised window, a

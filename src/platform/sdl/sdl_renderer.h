@@ -34,11 +34,13 @@ public:
     bool savePng(const DrawList& frame, const std::string& file) override;
     Vec2 screenSize() const override { return screen_; }
     void prepare(const DrawList& upcoming) override;
+    void sceneShown() override;
 
     void refreshScreenSize();          // after the window was resized
     void dropTextures();               // the device lost them; they are made again on use
     Vec2 pixelsPerWindowPoint() const; // above 1 on high-density screens
     long long spriteRasterisations() const;  // since start
+    size_t spriteTextures() const;           // sprite textures kept now
     void setPaced(bool paced) { paced_ = paced; }  // off: frames come as fast as they are drawn
     SDL_Window* window() const { return window_; }
 

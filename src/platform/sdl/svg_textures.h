@@ -36,10 +36,13 @@ public:
     // The sprites the next scenes draw: queued to be rasterised by prepareSome() and
     // kept until another list replaces this one.
     void want(const Sizes& sprites);
+    // A scene took effect: a few frames on, what no frame since drew and want() does not name goes.
+    void sweep() { textures_.sweep(); }
     // Rasterises queued sprites until `seconds` have passed (at least one while any wait).
     void prepareSome(double seconds);
     void endFrame() { textures_.endFrame(wanted_); }
     long long rasterisations() const { return rasterisations_; }  // since start: what a frame cost
+    size_t held() const { return textures_.size(); }              // textures kept now
     void clear() { textures_.clear(); }
 
 private:

@@ -24,6 +24,7 @@ public:
     // (0: only at line breaks), lines centred; nullptr when there is nothing to draw.
     SDL_Texture* get(const std::string& text, bool bold, int lineHeight, int wrapWidth);
     void endFrame() { textures_.endFrame(); }
+    void sweep() { textures_.sweep(); }  // the scene changed: texts no frame of it draws go
     void clear() { textures_.clear(); }
 
 private:

@@ -1,6 +1,9 @@
 #pragma once
 // Textures kept by key while frames use them; those unused for a few seconds are
 // destroyed (unless still wanted), so changing texts and old window sizes do not pile up.
+// When the scene changes, what no frame of the new scene used goes a few frames later
+// (once the scenes after it have said what they need), so the last scene's textures
+// never stay on beside the new one's and memory stays flat.
 #include <SDL.h>
 
 #include <map>
@@ -28,17 +31,27 @@ public:
         e = {texture, frame_};
     }
     bool contains(const Key& key) const { return entries_.count(key) != 0; }
-    // Ends a frame; textures unused for a few seconds go, unless `keep` names them.
+    size_t size() const { return entries_.size(); }
+    // The scene changed: a few frames on, every texture no frame since used goes.
+    void sweep() {
+        sweepFrom_ = frame_;
+        sweepAt_ = frame_ + kSweepDelayFrames;
+    }
+    // Ends a frame; textures unused for a few seconds (or since the scene changed, when
+    // the sweep comes) go, unless `keep` names them.
     void endFrame(const std::set<Key>& keep = {}) {
-        ++frame_;
+        bool sweeping = frame_ == sweepAt_;
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame_ - it->second.lastUsed > kKeepFrames && !keep.count(it->first)) {
+            long long lastUsed = it->second.lastUsed;
+            bool unused = frame_ - lastUsed >= kKeepFrames || (sweeping && lastUsed < sweepFrom_);
+            if (unused && !keep.count(it->first)) {
                 SDL_DestroyTexture(it->second.texture);
                 it = entries_.erase(it);
             } else {
                 ++it;
             }
         }
+        ++frame_;
     }
     void clear() {
         for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
@@ -47,12 +60,14 @@ public:
 
 private:
     static constexpr long long kKeepFrames = 300;
+    static constexpr long long kSweepDelayFrames = 10;  // the next scenes are named one a frame
     struct Entry {
         SDL_Texture* texture = nullptr;
         long long lastUsed = 0;
     };
     std::map<Key, Entry> entries_;
     long long frame_ = 0;
+    long long sweepFrom_ = -1, sweepAt_ = -1;
 };
 
 }  // namespace thimble

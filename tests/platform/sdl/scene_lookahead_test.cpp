@@ -62,5 +62,47 @@ INSTANTIATE_TEST_SUITE_P(Tables, SceneLookaheadTest,
                                          Case{"no table: made on the spot", nullptr, true}),
                          [](const auto& info) { return info.param.next ? std::string("Named") : std::string("Unnamed"); });
 
+// Scenes played in turn, each naming the next: a few frames into a scene the last one's
+// textures are gone, what it draws and what the next one needs stay however long it is
+// shown, and every round holds and makes the same textures, so memory stays flat.
+TEST(SceneTexturesTest, KeepTheShownAndNextScenesAndFreeTheLastOnes) {
+    auto dir = test::freshTempDir();
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::copy(test::fixtures() / "engine" / "sprites", dir / "sprites");
+    std::ofstream(dir / "scenes" / "build.json")
+        << R"({"scenes": ["a.json", "b.json", "c.json"], "next": {"0": [1], "1": [2], "2": [0]}})";
+    std::ofstream(dir / "scenes" / "a.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]}]})";
+    std::ofstream(dir / "scenes" / "b.json") << R"({"objects": [
+        {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [3, 2]}]},
+        {"name": "D", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [1, 4]}]}]})";
+    std::ofstream(dir / "scenes" / "c.json")
+        << R"({"objects": [{"name": "C", "components": [{"type": "SpriteView", "sprite": "square.svg", "size": [5, 5]}]}]})";
+
+    HeadlessPlatform platform;
+    HeadlessAudio audio;
+    SdlRenderer renderer(dir / "sprites", dir / "fonts", true);
+    renderer.setPaced(false);
+    Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    const size_t shownAndNext[] = {3, 2, 2};  // A and B D, B and C, C and A
+    long long madeInFirstRound = 0;
+    for (int round = 0; round < 3; ++round) {
+        long long before = renderer.spriteRasterisations();
+        for (int scene = 0; scene < 3; ++scene) {
+            if (round + scene > 0) engine.requestScene(scene);
+            engine.frame();
+            ASSERT_EQ(engine.activeScene(), scene);
+            for (int i = 0; i < 20; ++i) engine.frame();  // the next scenes named and made, the last one's freed
+            EXPECT_EQ(renderer.spriteTextures(), shownAndNext[scene]) << "round " << round << ", scene " << scene;
+            for (int i = 0; i < 400; ++i) engine.frame();  // longer than any texture waits unused
+            EXPECT_EQ(renderer.spriteTextures(), shownAndNext[scene]) << "round " << round << ", scene " << scene;
+        }
+        long long made = renderer.spriteRasterisations() - before;
+        if (round == 0) madeInFirstRound = made;
+        else EXPECT_EQ(made, madeInFirstRound - 1) << "round " << round;  // the first round also made A to start
+    }
+}
+
 }  // namespace
 }  // namespace thimble

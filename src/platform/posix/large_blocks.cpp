@@ -1,0 +1,21 @@
+#include "platform/posix/large_blocks.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace thimble {
+
+namespace {
+constexpr int kLargeBlock = 256 * 1024;  // a 256 x 256 texture
+}  // namespace
+
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // glibc's own threshold rises to the largest block freed so far, after which every
+    // texture comes from the heap; a fixed one keeps them apart.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
+}  // namespace thimble
