@@ -95,9 +95,13 @@ void BM_FirstAgainstTenthFrame(benchmark::State& state) {
     state.counters["ratio"] = first / tenth;
     state.counters["worst_next_ms"] = worst;  // the slowest of frames 2 to 9
 }
+// One frame against one frame is at the mercy of a busy machine: each figure is the median of
+// three plays, each with a renderer of its own so none finds another's sprites made.
 BENCHMARK(BM_FirstAgainstTenthFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {1200, 2400}})
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
