@@ -6,14 +6,11 @@
 
 namespace thimble {
 
-namespace {
-constexpr int kLargeBlock = 256 * 1024;  // a 256 x 256 texture
-}  // namespace
-
 void keepLargeBlocksApart() {
 #if defined(__GLIBC__)
     // glibc's own threshold rises to the largest block freed so far, after which every
-    // texture comes from the heap; a fixed one keeps them apart.
+    // texture comes from the heap; a fixed one (a 256 x 256 texture) keeps them apart.
+    constexpr int kLargeBlock = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 #endif
 }
