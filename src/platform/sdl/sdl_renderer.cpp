@@ -116,7 +116,8 @@ void SdlRenderer::present(const DrawList& frame) {
     refreshScreenSize();
     draw(frame);
     SDL_RenderPresent(renderer_);
-    sprites_->prepareSome(kPrepareSeconds);
+    if (prepareInFull_) sprites_->prepareAll();
+    else sprites_->prepareSome(kPrepareSeconds);
     endFrame();
     if (paced_) paceFrame();
 }

@@ -42,6 +42,9 @@ public:
     long long spriteRasterisations() const;  // since start
     size_t spriteTextures() const;           // sprite textures kept now
     void setPaced(bool paced) { paced_ = paced; }  // off: frames come as fast as they are drawn
+    // On: each frame waits until the next scenes' sprites are all made, so what a frame
+    // then rasterises does not depend on how fast the worker thread ran (for tests).
+    void setPrepareInFull(bool inFull) { prepareInFull_ = inFull; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -63,6 +66,7 @@ private:
     Vec2 screen_;
     unsigned long long lastPresent_ = 0;  // performance counter at the last present
     bool paced_ = true;
+    bool prepareInFull_ = false;
 };
 
 }  // namespace thimble

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "platform/svg_size.h"
@@ -27,7 +28,26 @@ int bucketWidth(float w) {
 }  // namespace
 
 SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder, std::filesystem::path diskCache)
-    : renderer_(renderer), folder_(std::move(folder)), disk_(std::move(diskCache)) {}
+    : renderer_(renderer), folder_(std::move(folder)), disk_(std::move(diskCache)) {
+#ifndef __EMSCRIPTEN__
+    background_ = std::make_unique<SvgBackground>();
+#endif
+}
+
+SvgTextures::~SvgTextures() {
+#ifndef __EMSCRIPTEN__
+    background_.reset();
+    for (auto& [key, surface] : finished_) SDL_FreeSurface(surface);
+#endif
+}
+
+long long SvgTextures::rasterisations() const {
+#ifdef __EMSCRIPTEN__
+    return rasterisations_;
+#else
+    return rasterisations_ + background_->made();
+#endif
+}
 
 const SvgTextures::Source* SvgTextures::source(const std::string& file) {
     auto [it, fresh] = sources_.try_emplace(file);
@@ -60,11 +80,14 @@ SDL_Texture* SvgTextures::upload(SDL_Surface* surface) {
     return t;
 }
 
+void SvgTextures::install(const Key& key, SDL_Surface* surface) {
+    if (SDL_Texture* t = upload(surface)) textures_.put(key, t);
+}
+
 SDL_Texture* SvgTextures::rasterise(const Key& key) {
     ++rasterisations_;
-    SDL_Texture* t = upload(makeSprite({&sources_.at(key.first).bytes, key.second, &disk_}));
-    if (t) textures_.put(key, t);
-    return t;
+    install(key, makeSprite({&sources_.at(key.first).bytes, key.second, &disk_}));
+    return textures_.find(key);
 }
 
 void SvgTextures::rasteriseTogether(const Key& first, const Sizes& others) {
@@ -72,14 +95,21 @@ void SvgTextures::rasteriseTogether(const Key& first, const Sizes& others) {
     std::set<Key> seen{first};
     for (const auto& [file, size] : others) {
         std::optional<Key> key = keyFor(file, size.x, size.y);
-        if (key && !textures_.contains(*key) && seen.insert(*key).second) keys.push_back(*key);
+        if (!key || textures_.contains(*key) || !seen.insert(*key).second) continue;
+#ifndef __EMSCRIPTEN__
+        if (std::optional<SDL_Surface*> made = takeFinished(*key)) {
+            install(*key, *made);
+            continue;
+        }
+#endif
+        keys.push_back(*key);
     }
     std::vector<SvgJob> jobs;
     for (const Key& key : keys) jobs.push_back({&sources_.at(key.first).bytes, key.second, &disk_});
     std::vector<SDL_Surface*> surfaces = rasteriseSvgs(jobs);
     for (size_t i = 0; i < keys.size(); ++i) {
         ++rasterisations_;
-        if (SDL_Texture* t = upload(surfaces[i])) textures_.put(keys[i], t);
+        install(keys[i], surfaces[i]);
     }
 }
 
@@ -95,6 +125,12 @@ SDL_Texture* SvgTextures::get(const std::string& file, float w, float h, const s
     std::optional<Key> key = keyFor(file, w, h);
     if (!key) return nullptr;
     if (SDL_Texture* t = textures_.find(*key)) return t;
+#ifndef __EMSCRIPTEN__
+    if (std::optional<SDL_Surface*> made = takeFinished(*key)) {
+        install(*key, *made);
+        return textures_.find(*key);
+    }
+#endif
     if (!alsoDrawn) return rasterise(*key);
     rasteriseTogether(*key, alsoDrawn());
     return textures_.find(*key);
@@ -102,13 +138,28 @@ SDL_Texture* SvgTextures::get(const std::string& file, float w, float h, const s
 
 void SvgTextures::want(const Sizes& sprites) {
     wanted_.clear();
-    queue_.clear();
+    std::vector<Key> missing;
     for (const auto& [file, size] : sprites) {
         std::optional<Key> key = keyFor(file, size.x, size.y);
         if (!key || !wanted_.insert(*key).second) continue;
-        if (!textures_.contains(*key)) queue_.push_back(*key);
+        if (!textures_.contains(*key)) missing.push_back(*key);
     }
+#ifndef __EMSCRIPTEN__
+    // What the worker finished already is not made again.
+    std::erase_if(missing, [&](const Key& key) {
+        return std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; });
+    });
+#endif
+#ifdef __EMSCRIPTEN__
+    queue_.assign(missing.begin(), missing.end());
+#else
+    std::vector<SvgBackground::Job> jobs;
+    for (const Key& key : missing) jobs.push_back({key, {&sources_.at(key.first).bytes, key.second, &disk_}});
+    background_->replace(std::move(jobs));
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
 
 void SvgTextures::prepareSome(double seconds) {
     Uint64 start = SDL_GetPerformanceCounter();
@@ -121,5 +172,38 @@ void SvgTextures::prepareSome(double seconds) {
         if (double(SDL_GetPerformanceCounter() - start) / perSecond >= seconds) break;
     }
 }
+
+void SvgTextures::prepareAll() { prepareSome(std::numeric_limits<double>::infinity()); }
+
+#else
+
+// A sprite the worker made or is making (waited for), taken for a frame that needs it now.
+std::optional<SDL_Surface*> SvgTextures::takeFinished(const Key& key) {
+    auto it = std::find_if(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; });
+    if (it == finished_.end()) return background_->claim(key);
+    SDL_Surface* surface = it->second;
+    finished_.erase(it);
+    return surface;
+}
+
+void SvgTextures::prepareSome(double seconds) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    double perSecond = double(SDL_GetPerformanceFrequency());
+    for (auto& done : background_->takeDone()) finished_.push_back(std::move(done));
+    while (!finished_.empty() && double(SDL_GetPerformanceCounter() - start) / perSecond < seconds) {
+        auto [key, surface] = finished_.front();
+        finished_.pop_front();
+        // Made for a list since replaced, or made meanwhile for a frame: not kept.
+        if (wanted_.count(key) && !textures_.contains(key)) install(key, surface);
+        else SDL_FreeSurface(surface);
+    }
+}
+
+void SvgTextures::prepareAll() {
+    background_->drain();
+    prepareSome(std::numeric_limits<double>::infinity());
+}
+
+#endif
 
 }  // namespace thimble

@@ -17,6 +17,11 @@
 #include "platform/math.h"
 
 #include "platform/sdl/sprite_disk_cache.h"
+#ifndef __EMSCRIPTEN__
+#include <memory>
+
+#include "platform/sdl/svg_background.h"
+#endif
 #include "platform/sdl/texture_cache.h"
 
 namespace thimble {
@@ -25,6 +30,7 @@ class SvgTextures {
 public:
     // Sprites come from `folder`; `diskCache` keeps them rasterised between runs (empty: not kept).
     SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder, std::filesystem::path diskCache = {});
+    ~SvgTextures();  // a sprite in progress is finished first
 
     using Sizes = std::vector<std::pair<std::string, Vec2>>;  // sprites at their pixel sizes
 
@@ -33,15 +39,20 @@ public:
     // to be made, so is every sprite `alsoDrawn` gives that is not made yet, side by
     // side: a frame that needs many (the first one) waits for the longest of them only.
     SDL_Texture* get(const std::string& file, float w, float h, const std::function<Sizes()>& alsoDrawn = {});
-    // The sprites the next scenes draw: queued to be rasterised by prepareSome() and
-    // kept until another list replaces this one.
+    // The sprites the next scenes draw: queued to be rasterised (on a worker thread where
+    // there are threads) and kept until another list replaces this one.
     void want(const Sizes& sprites);
     // A scene took effect: a few frames on, what no frame since drew and want() does not name goes.
     void sweep() { textures_.sweep(); }
-    // Rasterises queued sprites until `seconds` have passed (at least one while any wait).
+    // Turns queued sprites into textures until `seconds` have passed: with a worker thread
+    // those it finished (never waiting for one in progress), else rasterised here (at
+    // least one while any wait).
     void prepareSome(double seconds);
+    // Every queued sprite made into a texture now, so what a frame then makes is the same
+    // however fast the worker ran (for tests and measurements).
+    void prepareAll();
     void endFrame() { textures_.endFrame(wanted_); }
-    long long rasterisations() const { return rasterisations_; }  // since start: what a frame cost
+    long long rasterisations() const;  // since start: what the frames and the look-ahead cost
     size_t held() const { return textures_.size(); }              // textures kept now
     void clear() { textures_.clear(); }
 
@@ -56,6 +67,7 @@ private:
     SDL_Texture* rasterise(const Key& key);
     void rasteriseTogether(const Key& first, const Sizes& others);
     SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
+    void install(const Key& key, SDL_Surface* surface);  // frees the surface
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
@@ -63,8 +75,14 @@ private:
     std::map<std::string, Source> sources_;  // a failed file is kept with zero size
     TextureCache<Key> textures_;
     std::set<Key> wanted_;
+    long long rasterisations_ = 0;  // on this thread
+#ifdef __EMSCRIPTEN__
     std::deque<Key> queue_;
-    long long rasterisations_ = 0;
+#else
+    std::optional<SDL_Surface*> takeFinished(const Key& key);
+    std::deque<std::pair<Key, SDL_Surface*>> finished_;  // made by the worker, not yet textures
+    std::unique_ptr<SvgBackground> background_;  // last: it reads the sources and the disk cache
+#endif
 };
 
 }  // namespace thimble

@@ -41,6 +41,7 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
     HeadlessPlatform platform;
     HeadlessAudio audio;
     SdlRenderer renderer(dir / "sprites", dir / "fonts", true);
+    renderer.setPrepareInFull(true);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
     engine.dontDestroyOnLoad(*engine.find("Hint"));  // kept for later scenes, never shown in this one
@@ -83,6 +84,7 @@ TEST(SceneTexturesTest, KeepTheShownAndNextScenesAndFreeTheLastOnes) {
     HeadlessAudio audio;
     SdlRenderer renderer(dir / "sprites", dir / "fonts", true);
     renderer.setPaced(false);
+    renderer.setPrepareInFull(true);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
     const size_t shownAndNext[] = {3, 2, 2};  // A and B D, B and C, C and A
