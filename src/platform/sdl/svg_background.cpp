@@ -47,7 +47,9 @@ void SvgBackground::replace(std::vector<Job> jobs) {
     {
         std::lock_guard lock(mutex_);
         if (!thread_) return;  // no worker: the frames make what they need
-        queue_.assign(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
+        queue_.clear();
+        for (Job& job : jobs)  // what is done or under way already is not made again
+            if (!done_.count(job.key) && inProgress_ != job.key) queue_.push_back(std::move(job));
     }
     changed_.notify_all();
 }

@@ -31,7 +31,7 @@ public:
     SvgBackground(const SvgBackground&) = delete;
     SvgBackground& operator=(const SvgBackground&) = delete;
 
-    void replace(std::vector<Job> jobs);  // the queue becomes these; one in progress finishes
+    void replace(std::vector<Job> jobs);  // the queue becomes these (less what is made or under way)
     std::vector<std::pair<Key, SDL_Surface*>> takeDone();  // the caller owns the surfaces
     // A sprite needed now: nullopt when it is neither done nor in progress (and then no
     // longer queued), else its surface (nullptr if it cannot be drawn), waited for if need be.
