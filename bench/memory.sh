@@ -3,7 +3,8 @@
 # game is a playthrough script played in a fresh process by thimble_roads_memory (the real
 # SDL renderer offscreen with its caches, sounds on the dummy driver, no screenshots). The
 # plays are interleaved and repeated, a few at a time (a peak does not depend on the
-# machine's load), and each game of two roads is set against its first road played alone.
+# machine's load). A game of one road twice is set against that road played alone; a game
+# of both roads against the larger of the two alone, since its peak can be no lower than that.
 # usage: bench/memory.sh BUILD_DIR [WINDOW_WIDTH] [RUNS]   (1200 and 3 unless given)
 set -euo pipefail
 build=${1:?usage: bench/memory.sh BUILD_DIR [WINDOW_WIDTH] [RUNS]}
@@ -33,13 +34,20 @@ median() {
 
 echo "Peak resident memory at $width x $((width * 2 / 3)), median of $runs runs (KiB):"
 echo
-echo "| Game | Peak | Against its first road alone |"
+maxi=$(median road_maxi)
+saree=$(median road_saree)
+[ -n "$maxi" ] && [ -n "$saree" ] || { echo "a road played alone did not finish" >&2; exit 1; }
+both=$((maxi > saree ? maxi : saree))
+echo "| Game | Peak | Against |"
 echo "|---|---|---|"
 for game in "${games[@]}"; do
     peak=$(median "$game")
     [ -n "$peak" ] || { echo "no run of $game finished" >&2; exit 1; }
     case $game in
-        road_*) alone=$peak; echo "| $game | $peak | |" ;;
-        *) echo "| $game | $peak | $(awk -v a="$peak" -v b="$alone" 'BEGIN { printf "%+.1f %%", (a / b - 1) * 100 }') |" ;;
+        road_*) echo "| $game | $peak | |"; continue ;;
+        *maxi_twice) against=$maxi name=road_maxi ;;
+        *saree_twice) against=$saree name=road_saree ;;
+        *) against=$both name="the larger road alone" ;;
     esac
+    echo "| $game | $peak | $(awk -v a="$peak" -v b="$against" 'BEGIN { printf "%+.1f %%", (a / b - 1) * 100 }') against $name |"
 done

@@ -15,4 +15,10 @@ void keepLargeBlocksApart() {
 #endif
 }
 
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace thimble

@@ -5,5 +5,8 @@
 namespace thimble {
 
 void keepLargeBlocksApart();  // for the whole process; before the first window is best
+// Hands the free pages inside the heaps back to the system: the worker threads that
+// rasterise each keep a heap of their own, where a freed scene leaves holes.
+void returnFreedMemory();
 
 }  // namespace thimble

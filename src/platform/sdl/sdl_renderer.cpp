@@ -270,8 +270,8 @@ void SdlRenderer::fillQuad(Vec2 center, Vec2 size, float rotation, Rgba color) {
 }
 
 void SdlRenderer::endFrame() {
-    sprites_->endFrame();
-    texts_->endFrame();
+    bool swept = sprites_->endFrame();
+    if (texts_->endFrame() || swept) returnFreedMemory();  // the last scene's pixels are gone
 }
 
 }  // namespace thimble

@@ -51,7 +51,7 @@ public:
     // Every queued sprite made into a texture now, so what a frame then makes is the same
     // however fast the worker ran (for tests and measurements).
     void prepareAll();
-    void endFrame() { textures_.endFrame(wanted_); }
+    bool endFrame() { return textures_.endFrame(wanted_); }  // true when a sweep came
     long long rasterisations() const;  // since start: what the frames and the look-ahead cost
     size_t held() const { return textures_.size(); }              // textures kept now
     void clear() { textures_.clear(); }

@@ -23,7 +23,7 @@ public:
     // `text` with lines `lineHeight` pixels apart, wrapped at `wrapWidth` pixels
     // (0: only at line breaks), lines centred; nullptr when there is nothing to draw.
     SDL_Texture* get(const std::string& text, bool bold, int lineHeight, int wrapWidth);
-    void endFrame() { textures_.endFrame(); }
+    bool endFrame() { return textures_.endFrame(); }  // true when a sweep came
     void sweep() { textures_.sweep(); }  // the scene changed: texts no frame of it draws go
     void clear() { textures_.clear(); }
 

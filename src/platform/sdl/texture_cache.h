@@ -38,8 +38,8 @@ public:
         sweepAt_ = frame_ + kSweepDelayFrames;
     }
     // Ends a frame; textures unused for a few seconds (or since the scene changed, when
-    // the sweep comes) go, unless `keep` names them.
-    void endFrame(const std::set<Key>& keep = {}) {
+    // the sweep comes) go, unless `keep` names them. True in the frame a sweep came.
+    bool endFrame(const std::set<Key>& keep = {}) {
         bool sweeping = frame_ == sweepAt_;
         for (auto it = entries_.begin(); it != entries_.end();) {
             long long lastUsed = it->second.lastUsed;
@@ -52,6 +52,7 @@ public:
             }
         }
         ++frame_;
+        return sweeping;
     }
     void clear() {
         for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
