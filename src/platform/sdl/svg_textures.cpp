@@ -144,15 +144,13 @@ void SvgTextures::want(const Sizes& sprites) {
         if (!key || !wanted_.insert(*key).second) continue;
         if (!textures_.contains(*key)) missing.push_back(*key);
     }
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    queue_.assign(missing.begin(), missing.end());
+#else
     // What the worker finished already is not made again.
     std::erase_if(missing, [&](const Key& key) {
         return std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; });
     });
-#endif
-#ifdef __EMSCRIPTEN__
-    queue_.assign(missing.begin(), missing.end());
-#else
     std::vector<SvgBackground::Job> jobs;
     for (const Key& key : missing) jobs.push_back({key, {&sources_.at(key.first).bytes, key.second, &disk_}});
     background_->replace(std::move(jobs));
