@@ -9,7 +9,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "platform/posix/large_blocks.h"
+#include "platform/posix/flat_heap.h"
 #include "platform/sdl/svg_textures.h"
 #include "platform/sdl/text_textures.h"
 #include "platform/sdl/texture_opacity.h"
@@ -55,7 +55,7 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
 
 SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen,
                          Vec2 windowSize, std::filesystem::path spriteCache) {
-    keepLargeBlocksApart();  // textures come and go with every scene
+    keepHeapFlat();  // textures come and go with every scene
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
