@@ -54,7 +54,8 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, bool offscreen,
-                         Vec2 windowSize, std::filesystem::path spriteCache) {
+                         Vec2 windowSize, std::filesystem::path spriteCache)
+    : offscreen_(offscreen) {
     keepHeapFlat();  // textures come and go with every scene
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -64,39 +65,50 @@ SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fo
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : 0);
     window_ = SDL_CreateWindow("Thimble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(windowSize.x),
                                int(windowSize.y), windowFlags);
-    if (window_ && !offscreen)
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no window: " + why);
+    }
+    sprites_ = std::make_unique<SvgTextures>(std::move(sprites), std::move(spriteCache));
+    texts_ = std::make_unique<TextTextures>(std::move(fonts));
+    refreshScreenSize();
+}
+
+// Made with the first frame, not with the window: a GL renderer takes as long to make as
+// the first scene's largest sprite takes to rasterise, so that one is made meanwhile.
+void SdlRenderer::makeRenderer(const DrawList& firstFrame) {
+    SvgTextures::Sizes first = spriteSizes(firstFrame.begin(), firstFrame.end(), camera_.pixelsPerUnit());
+    std::stable_sort(first.begin(), first.end(), [](auto& a, auto& b) { return a.second.x > b.second.x; });
+    sprites_->want(first);
+    if (!offscreen_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                                         SDL_RENDERER_TARGETTEXTURE);
-    if (window_ && !renderer_) {
+    if (!renderer_) {
         // The software renderer writes the window's own pixels; uploading them through
         // GL would only load (and on quit unload, leaking) the GL drivers.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
-    if (!renderer_) {
-        std::string why = SDL_GetError();
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no window: " + why);
-    }
+    if (!renderer_) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    sprites_ = std::make_unique<SvgTextures>(renderer_, std::move(sprites), std::move(spriteCache));
-    texts_ = std::make_unique<TextTextures>(renderer_, std::move(fonts));
-    refreshScreenSize();
+    sprites_->drawWith(renderer_);
+    texts_->drawWith(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
     sprites_.reset();
     texts_.reset();
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlRenderer::refreshScreenSize() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else SDL_GetWindowSizeInPixels(window_, &w, &h);  // what the renderer will draw into
     screen_ = {float(w), float(h)};
     camera_.setScreen(screen_.x, screen_.y);
 }
@@ -113,6 +125,7 @@ Vec2 SdlRenderer::pixelsPerWindowPoint() const {
 }
 
 void SdlRenderer::present(const DrawList& frame) {
+    if (!renderer_) makeRenderer(frame);
     refreshScreenSize();
     draw(frame);
     SDL_RenderPresent(renderer_);
@@ -144,6 +157,7 @@ void SdlRenderer::paceFrame() {
 }
 
 bool SdlRenderer::savePng(const DrawList& frame, const std::string& file) {
+    if (!renderer_) makeRenderer(frame);
     refreshScreenSize();
     int w = int(screen_.x), h = int(screen_.y);
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

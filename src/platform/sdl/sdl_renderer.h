@@ -48,6 +48,7 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    void makeRenderer(const DrawList& firstFrame);
     void draw(const DrawList& frame);
     void drawSprite(DrawList::const_iterator at, DrawList::const_iterator end);
     SDL_Texture* spriteTexture(DrawList::const_iterator at, DrawList::const_iterator end, SDL_FRect& onScreen);
@@ -59,12 +60,13 @@ private:
     void paceFrame();
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // made with the first frame
     std::unique_ptr<SvgTextures> sprites_;
     std::unique_ptr<TextTextures> texts_;
     Camera camera_;
     Vec2 screen_;
     unsigned long long lastPresent_ = 0;  // performance counter at the last present
+    bool offscreen_;
     bool paced_ = true;
     bool prepareInFull_ = false;
 };

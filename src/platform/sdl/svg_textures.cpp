@@ -27,8 +27,8 @@ int bucketWidth(float w) {
 
 }  // namespace
 
-SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder, std::filesystem::path diskCache)
-    : renderer_(renderer), folder_(std::move(folder)), disk_(std::move(diskCache)) {
+SvgTextures::SvgTextures(std::filesystem::path folder, std::filesystem::path diskCache)
+    : folder_(std::move(folder)), disk_(std::move(diskCache)) {
 #ifndef __EMSCRIPTEN__
     background_ = std::make_unique<SvgBackground>();
 #endif

@@ -29,8 +29,10 @@ namespace thimble {
 class SvgTextures {
 public:
     // Sprites come from `folder`; `diskCache` keeps them rasterised between runs (empty: not kept).
-    SvgTextures(SDL_Renderer* renderer, std::filesystem::path folder, std::filesystem::path diskCache = {});
+    SvgTextures(std::filesystem::path folder, std::filesystem::path diskCache = {});
     ~SvgTextures();  // a sprite in progress is finished first
+    // Textures come from this renderer, set before the first get(); want() may come before it.
+    void drawWith(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     using Sizes = std::vector<std::pair<std::string, Vec2>>;  // sprites at their pixel sizes
 
@@ -69,7 +71,7 @@ private:
     SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
     void install(const Key& key, SDL_Surface* surface);  // frees the surface
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     std::filesystem::path folder_;
     SpriteDiskCache disk_;
     std::map<std::string, Source> sources_;  // a failed file is kept with zero size

@@ -20,8 +20,8 @@ std::string findFontFile(const std::filesystem::path& fonts, bool bold) {
 
 }  // namespace
 
-TextTextures::TextTextures(SDL_Renderer* renderer, std::filesystem::path fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+TextTextures::TextTextures(std::filesystem::path fonts)
+    : fonts_(std::move(fonts)) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) warnOnce(std::string("no text: ") + TTF_GetError());
 }

@@ -15,7 +15,8 @@ namespace thimble {
 
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* renderer, std::filesystem::path fonts);
+    explicit TextTextures(std::filesystem::path fonts);
+    void drawWith(SDL_Renderer* renderer) { renderer_ = renderer; }  // before the first get()
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -35,7 +36,7 @@ private:
     Face& face(bool bold);
     TTF_Font* font(bool bold, int lineHeight);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
     std::filesystem::path fonts_;
     bool ttfReady_ = false;
     std::map<bool, Face> faces_;

@@ -169,6 +169,20 @@ TEST_F(SdlRendererTest, DrawsTextAboveTheRectUnderIt) {
     EXPECT_NEAR((left + right) / 2.0, 600, 20) << "centred on the item's centre";
 }
 
+// The renderer comes with the first frame (whose sprites the worker starts on meanwhile);
+// until then the screen is the window's pixels, the size that frame is drawn at.
+TEST_F(SdlRendererTest, TheFirstFrameMakesTheRendererAtTheWindowsPixelSize) {
+    EXPECT_EQ(SDL_GetRenderer(renderer_->window()), nullptr);
+    EXPECT_EQ(renderer_->screenSize(), (Vec2{1200, 800}));
+    Png png = render({sprite("white_square.svg", {0, 0}, {1, 1}, {0, 1, 0, 1})});
+    EXPECT_NE(SDL_GetRenderer(renderer_->window()), nullptr);
+    EXPECT_EQ(renderer_->spriteRasterisations(), 1) << "made once, by the worker or by the frame";
+    ASSERT_TRUE(png.loaded());
+    EXPECT_EQ(png.width(), 1200);
+    expectNear(png.at({0, 0}), {0, 255, 0});
+    expectNear(png.at({1, 0}), kCream);
+}
+
 TEST_F(SdlRendererTest, LetterboxesAWideWindowAndRasterisesAtItsScale) {
     SDL_SetWindowSize(renderer_->window(), 1500, 800);
     renderer_->refreshScreenSize();

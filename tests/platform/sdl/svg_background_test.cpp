@@ -26,7 +26,9 @@ protected:
         SDL_FreeSurface(target_);
     }
     std::unique_ptr<SvgTextures> textures() {
-        return std::make_unique<SvgTextures>(renderer_, test::gameAssets() / "sprites");
+        auto made = std::make_unique<SvgTextures>(test::gameAssets() / "sprites");
+        made->drawWith(renderer_);
+        return made;
     }
     // The texture drawn over the whole target, as a frame shows it.
     SDL_Surface* shown(SDL_Texture* t) {
