@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/direct_start.h"
@@ -97,11 +98,13 @@ int runWindowed(const Options& o, EngineConfig config) {
     Engine engine(*platform, *sdl.renderer, *sdl.audio, std::move(config));
     SimulatedAdsSdk ads(engine, o.ads);
     if (int failed = startScene(engine, o.start)) return failed;
-    if (o.quitAfterFirstFrame) {
-        engine.frame();
-        return 0;
+    try {
+        if (o.quitAfterFirstFrame) engine.frame();
+        else engine.runUntilQuit();
+    } catch (const std::runtime_error& e) {  // the window cannot be drawn into
+        std::fprintf(stderr, "thimble: %s\n", e.what());
+        return 2;
     }
-    engine.runUntilQuit();
     return 0;
 }
 

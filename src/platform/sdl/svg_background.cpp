@@ -73,6 +73,11 @@ std::optional<SDL_Surface*> SvgBackground::claim(const Key& key) {
     return surface;
 }
 
+bool SvgBackground::making(const Key& key) const {
+    std::lock_guard lock(mutex_);
+    return inProgress_ == key;
+}
+
 void SvgBackground::drain() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return queue_.empty() && !inProgress_; });

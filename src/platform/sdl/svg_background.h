@@ -36,6 +36,7 @@ public:
     // A sprite needed now: nullopt when it is neither done nor in progress (and then no
     // longer queued), else its surface (nullptr if it cannot be drawn), waited for if need be.
     std::optional<SDL_Surface*> claim(const Key& key);
+    bool making(const Key& key) const;  // in progress now
     void drain();  // waits until nothing is queued or in progress
     long long made() const;
 

@@ -91,18 +91,25 @@ SDL_Texture* SvgTextures::rasterise(const Key& key) {
 }
 
 void SvgTextures::rasteriseTogether(const Key& first, const Sizes& others) {
-    std::vector<Key> keys{first};
+    std::vector<Key> keys, later;  // later: being made on the worker, waited for last
+    auto add = [&](const Key& key) {
+#ifndef __EMSCRIPTEN__
+        if (background_->making(key)) {
+            later.push_back(key);
+            return;
+        }
+        if (std::optional<SDL_Surface*> made = takeFinished(key)) {
+            install(key, *made);
+            return;
+        }
+#endif
+        keys.push_back(key);
+    };
+    add(first);
     std::set<Key> seen{first};
     for (const auto& [file, size] : others) {
         std::optional<Key> key = keyFor(file, size.x, size.y);
-        if (!key || textures_.contains(*key) || !seen.insert(*key).second) continue;
-#ifndef __EMSCRIPTEN__
-        if (std::optional<SDL_Surface*> made = takeFinished(*key)) {
-            install(*key, *made);
-            continue;
-        }
-#endif
-        keys.push_back(*key);
+        if (key && !textures_.contains(*key) && seen.insert(*key).second) add(*key);
     }
     std::vector<SvgJob> jobs;
     for (const Key& key : keys) jobs.push_back({&sources_.at(key.first).bytes, key.second, &disk_});
@@ -111,6 +118,12 @@ void SvgTextures::rasteriseTogether(const Key& first, const Sizes& others) {
         ++rasterisations_;
         install(keys[i], surfaces[i]);
     }
+#ifndef __EMSCRIPTEN__
+    for (const Key& key : later) {
+        if (std::optional<SDL_Surface*> made = takeFinished(key)) install(key, *made);
+        else rasterise(key);
+    }
+#endif
 }
 
 std::optional<SvgTextures::Key> SvgTextures::keyFor(const std::string& file, float w, float h) {
@@ -125,15 +138,17 @@ SDL_Texture* SvgTextures::get(const std::string& file, float w, float h, const s
     std::optional<Key> key = keyFor(file, w, h);
     if (!key) return nullptr;
     if (SDL_Texture* t = textures_.find(*key)) return t;
+    if (alsoDrawn) {
+        rasteriseTogether(*key, alsoDrawn());
+        return textures_.find(*key);
+    }
 #ifndef __EMSCRIPTEN__
     if (std::optional<SDL_Surface*> made = takeFinished(*key)) {
         install(*key, *made);
         return textures_.find(*key);
     }
 #endif
-    if (!alsoDrawn) return rasterise(*key);
-    rasteriseTogether(*key, alsoDrawn());
-    return textures_.find(*key);
+    return rasterise(*key);
 }
 
 void SvgTextures::want(const Sizes& sprites) {

@@ -39,7 +39,8 @@ public:
     // A texture of `file` at least w x h pixels, to be stretched to exactly that;
     // nullptr when the file is missing or is not an SVG that can be drawn. When it has
     // to be made, so is every sprite `alsoDrawn` gives that is not made yet, side by
-    // side: a frame that needs many (the first one) waits for the longest of them only.
+    // side: a frame that needs many (the first one) waits for the longest of them only (and
+    // for one the worker is making, after making the rest).
     SDL_Texture* get(const std::string& file, float w, float h, const std::function<Sizes()>& alsoDrawn = {});
     // The sprites the next scenes draw: queued to be rasterised (on a worker thread where
     // there are threads) and kept until another list replaces this one.
