@@ -17,6 +17,8 @@ namespace thimble {
 namespace {
 
 constexpr int kRate = 44100;
+// 12 ms: a tap's sound starts at once, and closing the device (at quit) waits one buffer.
+constexpr int kBufferSamples = 512;
 constexpr int kMaxTaken = INT_MAX / (SdlAudio::kChannels + 1);  // keeps voice ids positive
 // The music is 127 KB; the longest effect 12 KB, which decodes in a couple of milliseconds.
 constexpr std::uintmax_t kStreamBytes = 64 * 1024;
@@ -34,7 +36,7 @@ bool SdlAudio::open() {
         std::fprintf(stderr, "thimble: no audio (%s); playing silently\n", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, kBufferSamples) != 0) {
         std::fprintf(stderr, "thimble: no audio (%s); playing silently\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
