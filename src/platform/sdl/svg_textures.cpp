@@ -163,9 +163,7 @@ void SvgTextures::want(const Sizes& sprites) {
     queue_.assign(missing.begin(), missing.end());
 #else
     // What the worker finished already is not made again.
-    std::erase_if(missing, [&](const Key& key) {
-        return std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; });
-    });
+    std::erase_if(missing, [&](const Key& key) { return finishedAt(key) != finished_.end(); });
     std::vector<SvgBackground::Job> jobs;
     for (const Key& key : missing) jobs.push_back({key, {&sources_.at(key.first).bytes, key.second, &disk_}});
     background_->replace(std::move(jobs));
@@ -190,9 +188,13 @@ void SvgTextures::prepareAll() { prepareSome(std::numeric_limits<double>::infini
 
 #else
 
+SvgTextures::Finished::iterator SvgTextures::finishedAt(const Key& key) {
+    return std::find_if(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; });
+}
+
 // A sprite the worker made or is making (waited for), taken for a frame that needs it now.
 std::optional<SDL_Surface*> SvgTextures::takeFinished(const Key& key) {
-    auto it = std::find_if(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; });
+    auto it = finishedAt(key);
     if (it == finished_.end()) return background_->claim(key);
     SDL_Surface* surface = it->second;
     finished_.erase(it);

@@ -82,8 +82,10 @@ private:
 #ifdef __EMSCRIPTEN__
     std::deque<Key> queue_;
 #else
+    using Finished = std::deque<std::pair<Key, SDL_Surface*>>;
+    Finished::iterator finishedAt(const Key& key);
     std::optional<SDL_Surface*> takeFinished(const Key& key);
-    std::deque<std::pair<Key, SDL_Surface*>> finished_;  // made by the worker, not yet textures
+    Finished finished_;  // made by the worker, not yet textures
     std::unique_ptr<SvgBackground> background_;  // last: it reads the sources and the disk cache
 #endif
 };
