@@ -151,8 +151,14 @@ void SettingsStore::DeleteKey(const std::string& key) {
 }
 
 void SettingsStore::SetInts(const std::map<std::string, int>& stored, const std::vector<std::string>& removed) {
-    for (const std::string& key : removed) values_.erase(key);
-    for (const auto& [key, value] : stored) values_[key] = value;
+    for (const std::string& key : removed) {
+        values_.erase(key);
+        changes_[key] = std::nullopt;
+    }
+    for (const auto& [key, value] : stored) {
+        values_[key] = value;
+        changes_[key] = value;
+    }
     save();
 }
 
