@@ -391,9 +391,10 @@ TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersKeysAndTheLastWriterOf
     first.SetInt("Shared", 1);
     second.SetInt("Shared", 2);
     second.DeleteKey("REWARDED2");
+    second.SetInts({{"Worn", 7}}, {"IsWeRated"});
     first.SetInt("ConsentSet", 1);  // writes again without bringing back the key or the value it had
     first.DeleteKey("Privacy");
-    const std::map<std::string, int> expected{{"REWARDED3", 3}, {"IsWeRated", 1}, {"Shared", 2}, {"ConsentSet", 1}};
+    const std::map<std::string, int> expected{{"REWARDED3", 3}, {"Worn", 7}, {"Shared", 2}, {"ConsentSet", 1}};
     EXPECT_EQ(first.values(), expected);
     Log reopenLog;
     EXPECT_EQ(SettingsStore(file_, files_, reopenLog).values(), expected);
