@@ -68,16 +68,16 @@ int runHeadless(const Options& o, EngineConfig config) {
 }
 
 // What a replay needs on its first line to start as this run did, the settings included:
-// they are copied beside the recording before the game can change them.
+// they are copied beside the recording before the game can change them, and named from
+// the recording's folder. The assets are the replay's command line's to choose.
 std::string replayOptions(const Options& o, const std::filesystem::path& settings) {
     std::string s = "--start " + std::to_string(o.start) + " --seed " + std::to_string(o.seed) + " --ads " + o.adsMode;
     if (o.network >= 0) s += " --network " + std::to_string(o.network);
-    if (!o.assets.empty()) s += " --assets " + o.assets;
     std::error_code error;
-    std::string copy = o.record + ".settings";
+    const std::filesystem::path copy = o.record + ".settings";
     if (std::filesystem::is_regular_file(settings, error) &&
         std::filesystem::copy_file(settings, copy, std::filesystem::copy_options::overwrite_existing, error))
-        s += " --settings-from " + copy;
+        s += " --settings-from " + copy.filename().string();
     return s;
 }
 

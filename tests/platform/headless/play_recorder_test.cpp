@@ -158,7 +158,7 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
         std::string error;
         ASSERT_TRUE(dumpState(engine, dir / "recorded.json", error)) << error;
     }
-    std::ofstream(recording, std::ios::app) << "dump " << (dir / "replayed.json").string() << "\n";
+    std::ofstream(recording, std::ios::app) << "dump replayed.json\n";
     ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
     ASSERT_EQ(replay.status, 0) << replay.err;
 
@@ -181,8 +181,7 @@ TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndSettingsAndRep
     std::ifstream in(recording);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --settings-from " + recording.string() +
-                              ".settings --network ",
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --settings-from first.play.settings --network ",
                           0),
               0u)
         << first;
