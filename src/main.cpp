@@ -9,6 +9,7 @@
 #include "app/direct_start.h"
 #include "app/entropy_seed.h"
 #include "app/options.h"
+#include "app/settings_copy.h"
 #include "app/stop_signals.h"
 #include "app/temporary_settings.h"
 #include "platform/engine.h"
@@ -75,8 +76,7 @@ std::string replayOptions(const Options& o, const std::filesystem::path& setting
     if (o.network >= 0) s += " --network " + std::to_string(o.network);
     std::error_code error;
     const std::filesystem::path copy = o.record + ".settings";
-    if (std::filesystem::is_regular_file(settings, error) &&
-        std::filesystem::copy_file(settings, copy, std::filesystem::copy_options::overwrite_existing, error))
+    if (std::filesystem::is_regular_file(settings, error) && writeSettingsCopy(settings, copy))
         s += " --settings-from " + copy.filename().string();
     return s;
 }
@@ -140,9 +140,16 @@ int main(int argc, char** argv) {
             std::fputs("thimble: no temporary folder for the settings; give --settings FILE\n", stderr);
             return 2;
         }
-        if (!o->settingsFrom.empty() && !temporary->startFrom(o->settingsFrom)) {
-            std::fprintf(stderr, "thimble: cannot copy %s to a temporary file\n", o->settingsFrom.c_str());
-            return 2;
+        if (!o->settingsFrom.empty()) {
+            std::string settings;
+            if (std::string why = readSettingsCopy(o->settingsFrom, o->settingsFromScript, settings); !why.empty()) {
+                std::fprintf(stderr, "thimble: --settings-from %s: %s\n", o->settingsFrom.c_str(), why.c_str());
+                return 2;
+            }
+            if (!temporary->startWith(settings)) {
+                std::fprintf(stderr, "thimble: cannot copy %s to a temporary file\n", o->settingsFrom.c_str());
+                return 2;
+            }
         }
         std::fprintf(stderr, "thimble: settings go to a fresh temporary file, %s%s%s (--settings FILE keeps them)\n",
                      config.settingsFile.c_str(), o->settingsFrom.empty() ? "" : ", copied from ",

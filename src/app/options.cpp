@@ -160,9 +160,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
         if (why.empty() && (!alone.script.empty() || !alone.record.empty()))
             why = "a script's options cannot name a script or a recording";
         if (!why.empty()) return fail(exitCode, o.script + ":1: " + why);
+        const bool settingsFromCommandLine = !o.settingsFrom.empty();
         words.insert(words.end(), given.begin(), given.end());
         o = Options{};
         if (why = parseInto(words, o); !why.empty()) return fail(exitCode, why);
+        o.settingsFromScript = !settingsFromCommandLine && !o.settingsFrom.empty();
     }
     o.ads = *parseAdsBehaviour(o.adsMode);
     return o;

@@ -2,7 +2,8 @@
 // Records real play for a bug report: wraps the real platform and writes what it gives the
 // engine as a script the headless runner replays to the same state. Each frame becomes its
 // input (in the headless screen's pixels), the network when it changed, and the frame's
-// exact seconds, so the replay steps time as the recorded run did.
+// exact seconds, so the replay steps time as the recorded run did. Its last line states how
+// many frames it holds and a check over every line before, so a damaged one is refused.
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -10,8 +11,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/content_check.h"
 
 namespace thimble {
+
+// What is wrong with a recording's text ("" when it is whole, or when the text is not a
+// recording at all): cut short, lines dropped, repeated, moved or edited.
+std::string recordingProblem(std::string_view text);
 
 class PlayRecorder : public Platform {
 public:
@@ -35,7 +41,8 @@ public:
     void runFrames(std::function<bool()> frame) override { real_.runFrames(std::move(frame)); }
 
 private:
-    void writeFrame();  // the frame gathered so far
+    void writeFrame();                     // the frame gathered so far
+    void put(const std::string& line);     // one line, counted in the check
 
     Platform& real_;
     const Renderer& renderer_;
@@ -44,6 +51,8 @@ private:
     std::vector<std::string> input_;
     float seconds_ = -1;  // of the frame gathered so far; -1 before the first
     int network_ = -1, written_ = -1;
+    long long frames_ = 0;
+    ContentCheck check_;
 };
 
 }  // namespace thimble

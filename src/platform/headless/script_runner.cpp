@@ -5,12 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/play_recorder.h"
 #include "platform/hit_box.h"
 #include "platform/script_commands.h"
 #include "platform/script_paths.h"
@@ -430,8 +432,13 @@ std::string runLine(S& session, std::vector<std::string> words) {
 ScriptResult runFile(S& session, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return {false, file.string() + ": is not a readable file"};
-    std::ifstream in(file);
-    if (!in) return {false, file.string() + ": cannot be opened"};
+    std::ifstream whole(file, std::ios::binary);
+    if (!whole) return {false, file.string() + ": cannot be opened"};
+    const std::string text{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    if (whole.bad()) return {false, file.string() + ": could not be read to the end"};
+    // A damaged recording would replay to some other state; none of it runs.
+    if (std::string why = recordingProblem(text); !why.empty()) return {false, file.string() + ": a damaged recording: " + why};
+    std::istringstream in(text);
     session.script = file;
     std::string line;
     int number = 0;
@@ -444,7 +451,6 @@ ScriptResult runFile(S& session, const std::filesystem::path& file) {
         if (!why.empty()) return {false, file.string() + ":" + std::to_string(number) + ": " + line + ": " + why};
         if (session.engine.quitting()) break;
     }
-    if (in.bad()) return {false, file.string() + ": could not be read to the end"};
     return {};
 }
 

@@ -180,8 +180,7 @@ TEST(ScriptFolderTest, EachWayOutOfTheScriptsFolderFailsItsLineAndTouchesNothing
 
     // Inside the folder the same lines write where they say, and the command line still
     // chooses any settings file.
-    std::ofstream(folder / "inside.play") << "# options: --settings-from saved.txt\ndump state.json\nscreenshot shots/one.png\n";
-    std::ofstream(folder / "saved.txt") << "thimble-settings 1\nKept=4\n";
+    std::ofstream(folder / "inside.play") << "dump state.json\nscreenshot shots/one.png\n";
     ThimbleRun inside = runThimble(onPlayground((folder / "inside.play").string()));
     EXPECT_EQ(inside.status, 0) << inside.err;
     EXPECT_TRUE(std::filesystem::exists(folder / "state.json") && std::filesystem::exists(folder / "shots" / "one.png"));
