@@ -1,9 +1,13 @@
 #pragma once
 // Integer settings kept across runs in one file of the user's data folder.
-// Every store is durable at once and atomic, so a crash never loses an earlier key.
+// Every store is durable at once and atomic, so a crash never loses an earlier key; each write
+// reads the file again and merges this game's changes into it, so two games sharing the file
+// keep each other's keys (the last writer of a key wins).
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace thimble {
 
@@ -23,7 +27,11 @@ public:
 
     int GetInt(const std::string& key) const;              // 0 when the key is absent
     void SetInt(const std::string& key, int value);        // stores and writes through at once
+    // Stores `stored` and removes `removed` in one write, so a record of several keys is
+    // never left half written.
+    void SetInts(const std::map<std::string, int>& stored, const std::vector<std::string>& removed = {});
     bool HasKey(const std::string& key) const;             // the key exists
+    void DeleteKey(const std::string& key);                // removes it, also from the file at once
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -37,6 +45,7 @@ private:
     SettingsFiles& files_;
     Log& log_;
     std::map<std::string, int> values_;
+    std::map<std::string, std::optional<int>> changes_;  // stored or removed since the last write
     bool writable_ = true;
     bool saveFailing_ = false;  // the last write failed and was logged
 };
