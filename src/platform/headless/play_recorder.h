@@ -1,9 +1,10 @@
 #pragma once
 // Records real play for a bug report: wraps the real platform and writes what it gives the
 // engine as a script the headless runner replays to the same state. Each frame becomes its
-// input (in the headless screen's pixels), the network when it changed, and the frame's
-// exact seconds, so the replay steps time as the recorded run did. Its last line states how
-// many frames it holds and a check over every line before, so a damaged one is refused.
+// input (in the window's pixels, after a `screen` line whenever the window's size changed),
+// the network when it changed, and the frame's exact seconds, so the replay steps time as
+// the recorded run did. Its last line states how many frames it holds and a check over every
+// line before, so a damaged one is refused.
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -53,6 +54,7 @@ private:
     int network_ = -1, written_ = -1;
     long long frames_ = 0;
     ContentCheck check_;
+    Vec2 writtenScreen_{1200, 800};  // the headless screen until a line says otherwise
 };
 
 }  // namespace thimble

@@ -18,7 +18,8 @@
 #include "platform/headless/script_runner.h"
 #include "platform/posix/posix_settings_files.h"
 #include "platform/sdl/desktop_platform.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/test_engine.h"
 #include "support/thimble_process.h"
@@ -91,7 +92,8 @@ std::string readText(const std::filesystem::path& file) {
 }
 
 // Three frames recorded in the order the engine asks the platform: the frame's seconds,
-// then its input, then (during the frame) the network.
+// then its input, then (during the frame) the network; a window that changed size says so
+// before its input.
 void recordThreeFrames(const std::filesystem::path& file) {
     StubPlatform stub;
     HeadlessRenderer screen;
@@ -106,6 +108,7 @@ void recordThreeFrames(const std::filesystem::path& file) {
     stub.network = 0;
     recorder.probeNetwork();
     recorder.frameSeconds();
+    screen.resize({1600, 720});  // the window was made wider: the replay's screen follows before the input
     stub.input.pointer = {{PointerPhase::Up, {11, 21}}};
     recorder.pollInput();
 }
@@ -115,7 +118,7 @@ constexpr const char* kThreeFrames =
     "# Recorded play: `thimble --headless --script play.play` replays it.\n"
     "input down 10.25 20\ninput move 11 21\nframe 0.0199999996\n"
     "network 0\ninput back\nframe 0.333333343\n"
-    "input up 11 21\nframe 0.333333343\n";
+    "screen 1600 720\ninput up 11 21\nframe 0.333333343\n";
 
 TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSecondsAndEndsWithItsCheck) {
     const auto file = freshTempDir() / "play.play";
@@ -170,7 +173,7 @@ TEST(PlayRecorderTest, ADamagedRecordingFailsAtOnceNamingTheFile) {
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
     const auto dir = freshTempDir();
     const auto recording = dir / "play.play";
-    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", true);
+    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", makeDesktopPngSpriteMaker(), true);
     HeadlessAudio audio;  // the sounds played are part of the state compared
     DesktopPlatform sdl(renderer, audio);
     {
