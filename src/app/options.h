@@ -14,6 +14,7 @@ struct Options {
     unsigned seed = 1;
     int network = -1, start = 0;
     std::string adsMode = "fill";
+    std::string lang;  // the texts' language; "": the device's
     SimulatedAdsBehaviour ads;
 };
 
