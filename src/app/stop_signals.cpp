@@ -1,6 +1,7 @@
 #include "app/stop_signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace thimble {
 
@@ -13,8 +14,9 @@ void stopOnSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // Every signal that would end the process at once and can be caught, so the run still
+    // returns through main and removes its temporary folder.
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) sigaction(number, &action, nullptr);
 }
 
 int stopSignal() { return received; }

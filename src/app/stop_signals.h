@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT as a request to stop at the next frame, for runs that have no window
+// SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 as a request to stop at the next frame, for runs that have no window
 // to post a quit (the window backend's own handlers turn them into a closed window).
 namespace thimble {
 void stopOnSignals();  // installs the handlers; SDL keeps a handler it finds in place

@@ -120,6 +120,12 @@ void SettingsStore::SetInt(const std::string& key, int value) {
     save();
 }
 
+void SettingsStore::SetInts(const std::map<std::string, int>& stored, const std::vector<std::string>& removed) {
+    for (const std::string& key : removed) values_.erase(key);
+    for (const auto& [key, value] : stored) values_[key] = value;
+    save();
+}
+
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SettingsStore::load() {

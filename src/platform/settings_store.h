@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace thimble {
 
@@ -23,6 +24,9 @@ public:
 
     int GetInt(const std::string& key) const;              // 0 when the key is absent
     void SetInt(const std::string& key, int value);        // stores and writes through at once
+    // Stores `stored` and removes `removed` in one write, so a record of several keys is
+    // never left half written.
+    void SetInts(const std::map<std::string, int>& stored, const std::vector<std::string>& removed = {});
     bool HasKey(const std::string& key) const;             // the key exists
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }

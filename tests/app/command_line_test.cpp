@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,15 +94,27 @@ TEST(HeadlessStartTest, ASettingsFileThatCannotBeUsedGivesOneErrorOnStderr) {
     }
 }
 
-TEST(HeadlessStopTest, SigtermAndSigintEndALongRunWithAFailure) {
+// The folder named on stderr in "settings go to a fresh temporary file, FOLDER/settings.txt (".
+std::filesystem::path temporaryFolderIn(const std::string& err) {
+    const std::string before = "fresh temporary file, ";
+    const size_t start = err.find(before);
+    if (start == std::string::npos) return {};
+    const size_t end = err.find(" (", start);
+    return std::filesystem::path(err.substr(start + before.size(), end - start - before.size())).parent_path();
+}
+
+TEST(HeadlessStopTest, EveryCatchableEndingSignalStopsALongRunAndRemovesItsTemporaryFolder) {
     auto script = freshTempDir() / "long.play";
     std::ofstream(script) << "wait 3600\n";
-    for (int number : {SIGTERM, SIGINT}) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) {
         ThimbleProcess p({"--headless", "--script", script.string()});
-        ASSERT_TRUE(p.waitForError("settings go to")) << p.err();
+        ASSERT_TRUE(p.waitForError("keeps them)")) << p.err();
+        const std::filesystem::path folder = temporaryFolderIn(p.err());
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << p.err();
         p.signal(number);
-        EXPECT_EQ(p.wait(), 128 + number);
+        EXPECT_EQ(p.wait(), 128 + number) << strsignal(number);
         EXPECT_NE(p.err().find("stopped by signal " + std::to_string(number)), std::string::npos) << p.err();
+        EXPECT_FALSE(std::filesystem::exists(folder)) << strsignal(number) << " left " << folder;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include "frame/wardrobe.h"
 #include "platform/log.h"
 #include "platform/posix/posix_settings_files.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -276,13 +278,33 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsValuesInMemoryAndLogsOnce) {
               (std::map<std::string, int>{{"Privacy", 1}, {"ConsentSet", 1}, {"IsWeRated", 1}, {"REWARDED3", 3}}));
 }
 
-// The child stores `slots` keys over and over and reports each index once SetInt has returned.
+constexpr int kDressEvery = 8;  // every 8th write also keeps a dress in the wardrobe
+
+// A dress that tells which write kept it: its skirt's tint spells round and index.
+KeptDress dressOf(int round, int index) {
+    const int stamp = round * 4096 + index;
+    KeptDress dress;
+    dress.road = index % 2;
+    dress.parts["Skirt"] = {"", {float((stamp >> 16) & 255) / 255.f, float((stamp >> 8) & 255) / 255.f,
+                                 float(stamp & 255) / 255.f, 1}, true};
+    return dress;
+}
+
+int stampOf(const KeptDress& dress) {
+    const Rgba t = dress.parts.at("Skirt").tint;
+    return int(std::lround(t.r * 255)) << 16 | int(std::lround(t.g * 255)) << 8 | int(std::lround(t.b * 255));
+}
+
+// The child stores `slots` keys over and over, and now and then a dress, and reports each
+// index once its writes have returned.
 [[noreturn]] void writeUntilKilled(const fs::path& file, int round, int slots, int reportFd) {
     Log log;
     PosixSettingsFiles files;
     SettingsStore store(file, files, log);
+    Wardrobe wardrobe(store, log, {});
     for (int index = 0;; ++index) {
         store.SetInt("round" + std::to_string(round) + ".slot" + std::to_string(index % slots), index);
+        if (index % kDressEvery == 0) wardrobe.add(dressOf(round, index));
         if (::write(reportFd, &index, sizeof index) != sizeof index) ::_exit(1);
     }
 }
@@ -294,6 +316,7 @@ TEST_F(SettingsStoreTest, AKillMidWriteLosesNoConfirmedValue) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::map<std::string, int> earlierRounds;
+    int dressesConfirmed = 0;
 
     for (int round = 0; round < kRounds; ++round) {
         int report[2];
@@ -321,8 +344,23 @@ TEST_F(SettingsStoreTest, AKillMidWriteLosesNoConfirmedValue) {
 
         Log log;
         SettingsStore reopened(file_, files_, log);
+        const std::vector<KeptDress> kept = Wardrobe(reopened, log, {}).load();
         ASSERT_TRUE(errors(log).empty()) << errors(log)[0];
         ASSERT_TRUE(filesNamed(".damaged-").empty());
+        // The newest dress is the last one confirmed, or the one in flight; none is half kept.
+        const int lastDress = confirmed - confirmed % kDressEvery;
+        const int newest = stampOf(kept.at(0));
+        EXPECT_TRUE(newest == round * 4096 + lastDress ||
+                    ((confirmed + 1) % kDressEvery == 0 && newest == round * 4096 + confirmed + 1))
+            << "newest dress " << newest << ", confirmed " << confirmed;
+        const bool inFlightKept = (confirmed + 1) % kDressEvery == 0 && newest == round * 4096 + confirmed + 1;
+        dressesConfirmed += lastDress / kDressEvery + 1 + (inFlightKept ? 1 : 0);
+        EXPECT_EQ(kept.size(), std::size_t(std::min(dressesConfirmed, Wardrobe::kKept)));
+        for (std::size_t k = 1; k < kept.size(); ++k) EXPECT_LT(stampOf(kept[k]), stampOf(kept[k - 1]));
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const int stamp = stampOf(kept[k]);
+            EXPECT_EQ(kept[k], dressOf(stamp / 4096, stamp % 4096)) << "dress " << k;
+        }
         for (const auto& [key, value] : earlierRounds) EXPECT_EQ(reopened.GetInt(key), value) << key;
         for (int slot = 0; slot < kSlots; ++slot) {
             const std::string key = "round" + std::to_string(round) + ".slot" + std::to_string(slot);
@@ -339,6 +377,7 @@ TEST_F(SettingsStoreTest, AKillMidWriteLosesNoConfirmedValue) {
                 << key << " holds " << stored << ", last confirmed " << lastConfirmed;
         }
         earlierRounds = reopened.values();
+        std::erase_if(earlierRounds, [](const auto& entry) { return entry.first.starts_with("Wardrobe"); });  // the oldest dresses go
     }
 }
 
