@@ -16,6 +16,7 @@ struct Options {
     bool settingsFromScript = false;  // --settings-from came from the script's first line: a checked copy  // --seed was on the command line or the script's first line
     int network = -1, start = 0;
     std::string adsMode = "fill";
+    std::string lang;  // the texts' language; "": the device's
     SimulatedAdsBehaviour ads;
 };
 

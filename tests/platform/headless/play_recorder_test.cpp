@@ -243,7 +243,7 @@ TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndSettingsAndRep
                                       "2", "--seed", "9", "--ads", "nofill", "--settings", settings.string()});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     const std::string first = optionsLineOf(recording);
-    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --settings-from first.play.settings --network ", 0), 0u)
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --lang en --settings-from first.play.settings --network ", 0), 0u)
         << first;
     ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
     EXPECT_EQ(replay.status, 0) << replay.err;
