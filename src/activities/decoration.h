@@ -5,6 +5,7 @@
 // No touch cycle and no per-frame work: everything runs at scene start and in handlers.
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
@@ -23,10 +24,10 @@ public:
         f("items", items);
     }
     void methods(Methods& m) override {
-        m("SeletButtons", &Decoration::SeletButtons);
-        m("Bodies", &Decoration::Bodies);
-        m("Saree", &Decoration::Saree);
-        m("SceneLoad", &Decoration::SceneLoad);
+        m("SeletButtons", &Decoration::SeletButtons, [this] { return pages(); });
+        m("Bodies", &Decoration::Bodies, praises);
+        m("Saree", &Decoration::Saree, praises);
+        m("SceneLoad", &Decoration::SceneLoad, sceneNumbers());
     }
     void start() override;
 
@@ -43,6 +44,8 @@ public:
     std::vector<ObjRef> items;    // the restylable parts, by category
 
 private:
+    IntRange pages() const;     // the category numbers: one page of options each
+    static IntRange praises();  // the praise clips an option's id may pick
     void showAfterChoice();
     void previewColour(Rgba colour);
     SceneObject* item(int index) const;
