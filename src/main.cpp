@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/direct_start.h"
+#include "app/entropy_seed.h"
 #include "app/options.h"
 #include "app/stop_signals.h"
 #include "app/temporary_settings.h"
@@ -96,6 +97,7 @@ int runWindowed(const Options& o, EngineConfig config) {
     }
     config.logEcho = LogEcho::All;
     Engine engine(*platform, *sdl.renderer, *sdl.audio, std::move(config));
+    engine.log().info("seed " + std::to_string(o.seed));  // a report replays with --seed N
     SimulatedAdsSdk ads(engine, o.ads);
     if (int failed = startScene(engine, o.start)) return failed;
     try {
@@ -119,6 +121,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     bool headless = o->headless || !o->script.empty();
+    // A start in a window or the browser differs every time (a child cannot learn the
+    // grown-up check); scripts and tests keep the fixed default, and a recording names its seed.
+    if (!headless && !o->seedGiven) o->seed = entropySeed();
     // Before SDL starts: it then leaves these alone instead of turning them into a quit
     // that no headless run reads.
     if (headless) stopOnSignals();

@@ -43,6 +43,9 @@ void AppOpenAdManager::OnAdLoaded(std::shared_ptr<AppOpenAd> loaded, std::option
 
 void AppOpenAdManager::ShowAdIfAvailable() {
     if (!IsAdAvailable() || isShowingAd) return;
+    // It keeps the same gap after other full-screen adverts as the manager's own.
+    MobAdsNetwork* manager = MobAdsNetwork::instance;
+    if (manager && !manager->admitFullScreen("App open ad", manager->fullScreenGapPassed())) return;
     ad->onAdDidDismissFullScreenContent.subscribe(
         this, onFrameThread<>(&AppOpenAdManager::HandleAdDidDismissFullScreenContent));
     ad->onAdFailedToPresentFullScreenContent.subscribe(

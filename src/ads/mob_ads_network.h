@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_formats.h"
 #include "platform/ads_sdk.h"
 #include "platform/fields.h"
 #include "platform/frame_queue.h"
@@ -53,42 +54,58 @@ public:
     Routine InitializeWithTimeDelay();
     AdRequest CreateAdRequest();  // tagged from the three fields below
 
-    void RequestBanner();
-    void ShowBanner();
-    void HideBanner();
-    void RequestCustomBanner();
-    void ShowCustomBanner();
-    void HideCustomBanner();
+    void RequestBanner() { bannerView.request(); }
+    void ShowBanner() { bannerView.show(); }
+    void HideBanner() { bannerView.hide(); }
+    void RequestCustomBanner() { customBannerView.request(); }
+    void ShowCustomBanner() { customBannerView.show(); }
+    void HideCustomBanner() { customBannerView.hide(); }
 
-    void LoadInterstitial(int id);
-    void LoadInterstitial();
-    void ShowInterstitial();
+    void LoadInterstitial(int id) { interstitial.load(id); }
+    void LoadInterstitial() { interstitial.load(); }
+    void ShowInterstitial() { interstitial.show(); }
     // The loading screen asks, as it starts, whether the scene it opens starts with an
     // interstitial: wanted, one loaded and the gap passed. The answer holds for that scene's
     // next ShowInterstitial, so the loading screen's notice is never wrong.
-    bool AnnounceInterstitial(bool wanted, int scene);
+    bool AnnounceInterstitial(bool wanted, int scene) { return interstitial.announce(wanted, scene); }
+    int interstitialCounter() const { return interstitial.counter(); }  // the ad unit of the next load
 
-    void CreateAndLoadRewardedAd();
+    void CreateAndLoadRewardedAd() { rewardedAd.createAndLoad(); }
     void ShowRewardedAd();
     void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
-    void RemoveRewardedEvents();
+    void RemoveRewardedEvents() { rewardedAd.unsubscribe(); }
     void OnSuccess(const AdReward& reward);
 
-    void CreateAndLoadRewardedInterstitialAd();
-    void adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error);
-    void ShowRewardedInterstitialAd();
+    void CreateAndLoadRewardedInterstitialAd() { rewardedInterstitialAd.createAndLoad(); }
+    void adLoadCallback(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error) {
+        rewardedInterstitialAd.loaded(std::move(ad), std::move(error));
+    }
+    void ShowRewardedInterstitialAd() { rewardedInterstitialAd.show(); }
     void UserEarnedRewardCallback(const AdReward& reward);
-    void RemoveRewardedInterstitialEvents();
+    void RemoveRewardedInterstitialEvents() { rewardedInterstitialAd.unsubscribe(); }
 
-    void LoadAppOpenAd();
-    bool IsAdAvailable() const;
-    void ShowAppOpenAd();
+    void LoadAppOpenAd() { OpenAppAd.load(); }
+    bool IsAdAvailable() const { return OpenAppAd.available(); }
+    void ShowAppOpenAd() { OpenAppAd.show(); }
 
-    void RequestNativeAd();
+    void RequestNativeAd() { native_.request(); }
     void ShowNativeAd();
     void HideNativeAd();
 
     void RateUs();
+
+    // The one gate of every full-screen advert: held back (and "ADVERT held back" logged)
+    // unless `allowed`; one that may show starts the gap again. Callers pass the gap's
+    // verdict, or their own for adverts that are never held back or were announced.
+    bool admitFullScreen(const char* advert, bool allowed);
+    bool fullScreenGapPassed() const;
+
+    AdsSdk* sdk() const;
+    // `handler(manager, args...)` made to run on the frame thread, while the manager lives.
+    template <class... Args, class Handler>
+    std::function<void(Args...)> handedOver(Handler handler) {
+        return handOver<Args...>(frameQueue_, [self = CompRef<MobAdsNetwork>(this)] { return self.get(); }, handler);
+    }
 
     static inline MobAdsNetwork* instance = nullptr;
 
@@ -103,21 +120,24 @@ public:
     std::string NativeId = test_ad_units::kNative;
     std::string PackageName;
     std::vector<std::string> InterstitialIds;
-    int interstitialCounter = 0;
-    std::shared_ptr<BannerView> bannerView;
-    std::shared_ptr<BannerView> customBannerView;
-    std::shared_ptr<InterstitialAd> interstitial;
-    std::shared_ptr<RewardedAd> rewardedAd;
-    std::shared_ptr<RewardedInterstitialAd> rewardedInterstitialAd;
-    std::shared_ptr<AppOpenAd> OpenAppAd;
+    bool bannerUsed = true, customBannerUsed = true, intersitialUsed = true, rewardedAdUsed = true,
+         rewardedInterstitialUsed = true, appOpenAdUsed = true, nativeAdUsed = true;
+
+    // One slot per format, each with its SDK advert.
+    BannerSlot bannerView{*this, bannerUsed, statusOfBanner, BannerID, AdSize::Banner, AdPosition::Top};
+    BannerSlot customBannerView{*this, customBannerUsed, statusOfCustomBanner, CustomBannerID,
+                                AdSize::MediumRectangle, AdPosition::BottomLeft};
+    InterstitialSlot interstitial{*this, intersitialUsed, InterstitialIds};
+    RewardedSlot rewardedAd{*this, rewardedAdUsed, RewardedVideoId};
+    RewardedInterstitialSlot rewardedInterstitialAd{*this, rewardedInterstitialUsed, RewardedInterstitialId};
+    AppOpenSlot OpenAppAd{*this, appOpenAdUsed, AppOpenId};
+
     std::shared_ptr<NativeAd> nativeAd;
     bool nativeAdLoaded = false;
     std::optional<UtcTime> loadTime;
     bool isShowingAd = false;
     bool initialized = false;
     bool initializedCalled = false;
-    bool bannerUsed = true, customBannerUsed = true, intersitialUsed = true, rewardedAdUsed = true,
-         rewardedInterstitialUsed = true, appOpenAdUsed = true, nativeAdUsed = true;
     ObjRef adNativePanel;
     CompRef<UiPicture> adIcon;
     CompRef<UiPicture> adChoices;
@@ -138,56 +158,16 @@ public:
     UtcClock utcNow = [] { return std::chrono::system_clock::now(); };
 
 private:
-    AdsSdk* sdk() const;
     bool reachable() const;
-    template <class... Args, class Handler>
-    std::function<void(Args...)> onFrameThread(Handler handler);
-
     void OnInitializationComplete(const InitializationStatus& status);
-    void subscribeBanner(BannerView& view, bool custom);
-    void requestBannerView(std::shared_ptr<BannerView>& view, const std::string& adUnit, AdSize size,
-                           AdPosition position, bool custom);
-    void HandleBannerLoaded(bool custom);
-    void HandleBannerFailedToLoad(const AdError& error);
-    void HandleBannerOpened();
-    void HandleBannerClosed();
-    void unsubscribeInterstitial();
-    void HandleInterstitialLoaded();
-    void HandleInterstitialFailedToLoad(const AdError& error);
-    void HandleInterstitialOpened();
-    void HandleInterstitialClosed();
-    void HandleRewardedAdLoaded();
-    void HandleRewardedAdOpening();
-    void HandleRewardedAdFailedToShow(const AdError& error);
-    void HandleRewardedAdClosed();
-    void HandleRewardedInterstitialFailedToPresent(const AdError& error);
-    void HandleRewardedInterstitialPresented();
-    void HandleRewardedInterstitialDismissed();
-    void HandleRewardedInterstitialPaid(const AdValue& value);
-    void OnAppOpenAdLoaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> error);
-    void HandleAppOpenPresented();
-    void HandleAppOpenDismissed();
-    void HandleAppOpenFailedToPresent(const AdError& error);
-    void HandleAppOpenImpression();
-    void HandleNativeAdLoaded(const std::shared_ptr<NativeAd>& ad);
-    void HandleNativeAdFailedToLoad(const AdError& error);
     void applyNativeAd();
-    Routine RetryNativeAd(double delay);
-    bool fullScreenAllowed() const;
-    void fullScreenShown();
-    bool heldBack(const char* advert);
 
+    NativeSlot native_{*this, nativeAdUsed, NativeId};
+    // Loaded ahead once the SDK has started, in this order.
+    const std::vector<FormatSlot*> slots_{&bannerView, &customBannerView, &interstitial, &rewardedAd,
+                                          &rewardedInterstitialAd, &OpenAppAd, &native_};
     std::shared_ptr<FrameQueue> frameQueue_;
-    std::shared_ptr<NativeAdLoader> nativeAdLoader_;
-    double nativeRetryDelay_ = kFirstNativeRetry;
-    bool nativeRetryPending_ = false;
     std::optional<double> lastFullScreenAt_;  // real time the last full-screen advert was shown
-    int announcedScene_ = -1;                 // the scene the loading screen answered for
-    bool announced_ = false;
-
-    // A native advert that did not load is asked for again after 5 s, then 10, 20, ... at
-    // most 5 minutes apart, never at once.
-    static constexpr double kFirstNativeRetry = 5, kLastNativeRetry = 300;
 };
 
 }  // namespace thimble

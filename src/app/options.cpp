@@ -44,7 +44,8 @@ std::string adsMode(const std::string& mode) {
     return parseAdsBehaviour(mode) ? "" : "unknown ads mode " + mode;
 }
 
-void describe(CLI::App& app, Options& o) {
+// Declares every option; returns --seed, so a given seed can be told from the default.
+CLI::Option* describe(CLI::App& app, Options& o) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     auto* headless = app.add_flag("--headless", o.headless, "no window: a fixed 60 Hz clock, nothing shown or heard");
     auto* script = app.add_option("--script", o.script, "play a script headless (see --script-help)")
@@ -55,7 +56,8 @@ void describe(CLI::App& app, Options& o) {
         ->check(CLI::Validator(readableFile, "FILE"))
         ->excludes(settings);
     app.add_option("--assets", o.assets, "the folder with scenes/, sprites/, sounds/, prefabs/")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", o.seed, "the random seed")->transform(wholeNumber(0, UINT32_MAX));
+    auto* seed = app.add_option("--seed", o.seed, "the random seed (a window or the browser without it draws one)")
+        ->transform(wholeNumber(0, UINT32_MAX));
     app.add_option("--network", o.network, "network reachability: 0 none, 1 carrier data, 2 local network")
         ->transform(wholeNumber(0, 2));
     app.add_option("--start", o.start, "the build index of the scene to start in")->transform(wholeNumber(0, 999));
@@ -68,16 +70,18 @@ void describe(CLI::App& app, Options& o) {
     app.add_flag("--offscreen", o.offscreen, "an invisible window");
     app.add_flag("--quit-after-first-frame", o.quitAfterFirstFrame, "one frame, then exit");
     app.add_flag("--script-help", o.scriptHelp, "list the script commands");
+    return seed;
 }
 
 // Parses `args` (without the program name) into `o`; "" or what is wrong.
 std::string parseInto(const std::vector<std::string>& args, Options& o, bool* helpAsked = nullptr) {
     CLI::App app{"Thimble: a tailor's shop for children", "thimble"};
-    describe(app, o);
+    CLI::Option* seed = describe(app, o);
     std::vector<const char*> argv{"thimble"};
     for (auto& a : args) argv.push_back(a.c_str());
     try {
         app.parse(int(argv.size()), argv.data());
+        o.seedGiven = seed->count() > 0;
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
         if (helpAsked) *helpAsked = true;

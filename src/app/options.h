@@ -12,6 +12,7 @@ struct Options {
     bool headless = false, quitAfterFirstFrame = false, offscreen = false, scriptHelp = false, noScreenshots = false;
     std::string script, settings, settingsFrom, assets, record;
     unsigned seed = 1;
+    bool seedGiven = false;  // --seed was on the command line or the script's first line
     int network = -1, start = 0;
     std::string adsMode = "fill";
     SimulatedAdsBehaviour ads;

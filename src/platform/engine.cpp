@@ -142,7 +142,7 @@ void Engine::endPressForNewScene() {
     if (SceneObject* o = pressedButton_.get())
         if (auto* b = o->get<UiButton>()) b->pressed = false;
     pressedButton_ = ObjRef();
-    pointer_.held = pointer_.pressed = pointer_.released = false;
+    pointer_.held = pointer_.pressed = pointer_.released = pointer_.touching = false;
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
@@ -364,11 +364,13 @@ void Engine::processInput() {
     camera_.setScreen(s.x, s.y);
     back_ = in.back && !(ads_ && ads_->takeBackKey());
     pointer_.pressed = pointer_.released = false;
+    pointer_.touching = owner_ != Owner::None;
     for (const PointerEvent& e : in.pointer) {
         pointer_.screen = e.screen;
         Vec2 world = camera_.screenToWorld(e.screen);
         switch (e.phase) {
             case PointerPhase::Down:
+                pointer_.touching = true;
                 if (owner_ != Owner::None) break;
                 if (uiCatchesAt(world)) {
                     owner_ = Owner::Ui;

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/hit_box.h"
 #include "platform/sprite_view.h"
+#include "platform/ui.h"
 
 namespace thimble {
 
@@ -30,6 +31,7 @@ nlohmann::json stateJson(Engine& engine) {
             e["tint"] = hex(sv->tint);
             e["layer"] = sv->sortingLayer;
         }
+        if (auto* t = o.get<UiText>()) e["text"] = t->text;
         objects.push_back(std::move(e));
     });
     j["settings"] = engine.settings().values();

@@ -92,7 +92,7 @@ TEST_F(ManagerTest, InterstitialLoadsWalkThreeIdentifiersOnFailureAndASuccessGoe
     sdk.setBehaviour(instantAds());
     manager().ShowInterstitial();         // "ib" loads
     te.frames(2);
-    EXPECT_EQ(manager().interstitialCounter, 0);
+    EXPECT_EQ(manager().interstitialCounter(), 0);
     manager().ShowInterstitial();         // now it shows
     te.frames(2);
     EXPECT_EQ(sdk.screen().fullScreen, FullScreenAd::Interstitial);
@@ -329,6 +329,45 @@ TEST_F(ManagerTest, FullScreenAdvertsKeepTheirGapButARewardedVideoIsNeverHeldBac
     manager().minimumFullScreenGap = 0;
     EXPECT_TRUE(shows(interstitial, FullScreenAd::Interstitial));
     EXPECT_TRUE(shows(rewardedInterstitial, FullScreenAd::RewardedInterstitial));
+}
+
+// The app-open adverts of the plain singleton keep the same gap as the manager's own.
+TEST_F(ManagerTest, TheAppOpenSingletonKeepsTheGapAfterTheManagersInterstitial) {
+    startManager();
+    manager().minimumFullScreenGap = 20;
+    AppOpenAdManager& single = AppOpenAdManager::Instance();
+    single.LoadAd();
+    te.frames(2);
+    ASSERT_TRUE(single.IsAdAvailable());
+    manager().ShowInterstitial();
+    te.frames(2);
+    sdk.closeFullScreen();
+    te.frames(3);
+    single.ShowAdIfAvailable();
+    te.frames(2);
+    EXPECT_EQ(sdk.screen().fullScreen, FullScreenAd::None);
+    EXPECT_TRUE(te.logged("App open ad held back"));
+    te.seconds(21);
+    single.ShowAdIfAvailable();
+    te.frames(2);
+    EXPECT_EQ(sdk.screen().fullScreen, FullScreenAd::AppOpen);
+}
+
+// Both ways of asking for a rewarded video start a load only once the SDK has started.
+TEST_F(ManagerTest, NeitherRewardedShowLoadsBeforeTheSdkHasStarted) {
+    SimulatedAdsBehaviour slowStart = instantAds();
+    slowStart.startSeconds = 10;
+    sdk.setBehaviour(slowStart);
+    ASSERT_TRUE(te.load(0));
+    te.frames(2);
+    int fails = 0;
+    manager().ShowRewardedAd();
+    manager().ShowRewardedAd([] {}, [&] { ++fails; });
+    te.frames(2);
+    EXPECT_EQ(fails, 1);
+    EXPECT_TRUE(loadsOf({manager().RewardedVideoId}).empty());
+    te.seconds(11);
+    EXPECT_EQ(loadsOf({manager().RewardedVideoId}).size(), 1u);  // the preload, once started
 }
 
 struct AnnounceCase {
