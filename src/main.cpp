@@ -15,12 +15,32 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/play_recorder.h"
 #include "platform/headless/script_runner.h"
+#include "platform/posix/flat_heap.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl_common/sprite_maker.h"
+
+// The port, chosen once: the browser's or the desktop's backend.
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#else
+#include "platform/sdl/desktop_backend.h"
+#endif
 
 using namespace thimble;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+SdlBackend makeBackend(const std::filesystem::path& assets, bool) { return makeWebBackend(assets); }
+std::unique_ptr<SpriteMaker> makePngSpriteMaker() { return makeWebSpriteMaker(); }
+bool canShowWindow() { return true; }
+#else
+SdlBackend makeBackend(const std::filesystem::path& assets, bool offscreen) {
+    return makeDesktopBackend(assets, offscreen);
+}
+std::unique_ptr<SpriteMaker> makePngSpriteMaker() { return makeDesktopPngSpriteMaker(); }
+bool canShowWindow() { return displayAvailable(); }
+#endif
 
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
     if (!o.assets.empty()) return o.assets;
@@ -44,7 +64,7 @@ int runHeadless(const Options& o, EngineConfig config) {
     HeadlessPlatform platform;
     if (o.network >= 0) platform.setNetwork(o.network);
     HeadlessAudio audio;
-    HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets));
+    HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets, makePngSpriteMaker()));
     platform.setQuitWhen([] { return stopSignal() != 0; });
     config.logEcho = std::getenv("THIMBLE_LOG") ? LogEcho::All : LogEcho::Errors;
     Engine engine(platform, renderer, audio, std::move(config));
@@ -82,7 +102,7 @@ std::string replayOptions(const Options& o, const std::filesystem::path& setting
 }
 
 int runWindowed(const Options& o, EngineConfig config) {
-    SdlBackend sdl = makeSdlBackend(config.assets, o.offscreen);
+    SdlBackend sdl = makeBackend(config.assets, o.offscreen);
     if (!sdl.renderer) return 2;
     std::optional<PlayRecorder> recorder;
     Platform* platform = sdl.platform.get();
@@ -113,6 +133,7 @@ int runWindowed(const Options& o, EngineConfig config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepHeapFlat();  // before any thread: every one of them then allocates from the one heap
     int exitCode = 0;
     std::optional<Options> o = parseOptions(argc, argv, exitCode);
     if (!o) return exitCode;
@@ -149,7 +170,7 @@ int main(int argc, char** argv) {
                      o->settingsFrom.c_str());
     }
     if (headless) return runHeadless(*o, std::move(config));
-    if (!o->offscreen && !displayAvailable()) {
+    if (!o->offscreen && !canShowWindow()) {
         std::puts("No display found: play with `xvfb-run -a scripts/play.sh`, or headless with `build/thimble --headless --script FILE`.");
         return 0;
     }

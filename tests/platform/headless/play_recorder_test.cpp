@@ -17,7 +17,8 @@
 #include "platform/headless/script_runner.h"
 #include "platform/posix/posix_settings_files.h"
 #include "platform/sdl/desktop_platform.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/test_engine.h"
 #include "support/thimble_process.h"
@@ -77,7 +78,8 @@ public:
 };
 
 // The script written for three frames, in the order the engine asks the platform: the
-// frame's seconds, then its input, then (during the frame) the network.
+// frame's seconds, then its input, then (during the frame) the network; a window that changed
+// size says so before its input.
 TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
     StubPlatform stub;
     HeadlessRenderer screen;
@@ -94,6 +96,7 @@ TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
         stub.network = 0;
         recorder.probeNetwork();
         recorder.frameSeconds();
+        screen.resize({1600, 720});  // the window was made wider: the replay's screen follows before the input
         stub.input.pointer = {{PointerPhase::Up, {11, 21}}};
         recorder.pollInput();
     }
@@ -104,13 +107,13 @@ TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
               "# Recorded play: `thimble --headless --script play.play` replays it.\n"
               "input down 10.25 20\ninput move 11 21\nframe 0.0199999996\n"
               "network 0\ninput back\nframe 0.333333343\n"
-              "input up 11 21\nframe 0.333333343\n");
+              "screen 1600 720\ninput up 11 21\nframe 0.333333343\n");
 }
 
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
     const auto dir = freshTempDir();
     const auto recording = dir / "play.play";
-    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", true);
+    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", makeDesktopPngSpriteMaker(), true);
     HeadlessAudio audio;  // the sounds played are part of the state compared
     DesktopPlatform sdl(renderer, audio);
     {
