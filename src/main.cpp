@@ -89,9 +89,10 @@ int runHeadless(const Options& o, EngineConfig config) {
 
 // What a replay needs on its first line to start as this run did, the settings included:
 // they are copied beside the recording before the game can change them.
-std::string replayOptions(const Options& o, const std::filesystem::path& settings) {
+std::string replayOptions(const Options& o, const std::filesystem::path& settings, const std::string& language) {
     std::string s = "--start " + std::to_string(o.start) + " --seed " + std::to_string(o.seed) + " --ads " + o.adsMode;
     if (o.network >= 0) s += " --network " + std::to_string(o.network);
+    s += " --lang " + language;
     if (!o.assets.empty()) s += " --assets " + o.assets;
     std::error_code error;
     std::string copy = o.record + ".settings";
@@ -107,8 +108,10 @@ int runWindowed(const Options& o, EngineConfig config) {
     std::optional<PlayRecorder> recorder;
     Platform* platform = sdl.platform.get();
     if (config.settingsFile.empty()) config.settingsFile = defaultSettingsFile(platform->userDataFolder());
+    if (config.language.empty())  // chosen here, so that a recording replays in it
+        config.language = pickLanguage(platform->preferredLanguages(), textLanguages(config.assets / "texts"));
     if (!o.record.empty()) {
-        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o, config.settingsFile),
+        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o, config.settingsFile, config.language),
                                      o.network < 0);
         if (!recorder->ok()) {
             std::fprintf(stderr, "thimble: cannot write the recording %s\n", o.record.c_str());
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     config.assets = findAssets(*o, argv[0]);
     config.seed = o->seed;
     config.networkOverride = o->network;
+    config.language = o->lang;
     std::optional<TemporarySettings> temporary;
     if (!o->settings.empty()) {
         config.settingsFile = o->settings;

@@ -129,6 +129,15 @@ float SdlPlatform::frameSeconds() {
     return std::min(float(seconds), kLongestFrame);
 }
 
+std::vector<std::string> SdlPlatform::preferredLanguages() {
+    std::vector<std::string> codes;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (SDL_Locale* l = locales; l && l->language; ++l)
+        codes.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
+    SDL_free(locales);
+    return codes;
+}
+
 void SdlPlatform::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "thimble: could not open a link: %s\n", SDL_GetError());
 }

@@ -26,6 +26,7 @@ public:
     bool quitRequested() const override { return quit_; }
     void openUrl(const std::string& url) override;
     void setMultiTouch(bool on) override { multiTouch_ = on; }
+    std::vector<std::string> preferredLanguages() override;  // the system's locales; the browser's languages on the web
     bool multiTouch() const { return multiTouch_; }
 
 private:

@@ -184,7 +184,7 @@ TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndSettingsAndRep
     std::ifstream in(recording);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --settings-from " + recording.string() +
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --lang en --settings-from " + recording.string() +
                               ".settings --network ",
                           0),
               0u)
