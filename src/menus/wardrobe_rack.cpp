@@ -1,5 +1,7 @@
 #include "menus/wardrobe_rack.h"
 
+#include <algorithm>
+
 #include "frame/dress_figure.h"
 #include "frame/game_manager.h"
 #include "platform/engine.h"
@@ -31,9 +33,22 @@ DressFigure* WardrobeRack::dressUp(SceneObject& at, const KeptDress& dress, floa
 }
 
 void WardrobeRack::start() {
-    dresses_ = wardrobeOf(engine()).load();
     if (page) page->hide();
+    refresh();
+}
+
+void WardrobeRack::refresh() {
+    auto clear = [](const ObjRef& spot) {
+        if (!spot) return;
+        for (auto& child : spot->children())
+            if (child->get<DressFigure>()) engine().destroy(*child);
+    };
+    for (const ObjRef& spot : hangers) clear(spot);
+    for (const ObjRef& spot : slots) clear(spot);
+    clear(model);
+    onModel_ = nullptr;
     if (chosen) chosen->hide();
+    dresses_ = wardrobeOf(engine()).load();
     for (size_t i = 0; i < hangers.size() && i < dresses_.size(); ++i) {
         if (!hangers[i]) continue;
         if (DressFigure* figure = dressUp(*hangers[i], dresses_[i], hangerScale)) figure->hang("Default", kRackOrder, false);
@@ -53,7 +68,10 @@ void WardrobeRack::Open() {
     page->show();
     for (size_t i = 0; i < slots.size(); ++i) {
         SceneObject* slot = slots[i].get();
-        if (!slot || slot->getInChildren<DressFigure>() || i >= dresses_.size()) continue;
+        if (!slot || i >= dresses_.size() || std::any_of(slot->children().begin(), slot->children().end(), [](auto& c) {
+                return !c->destroyed() && c->template get<DressFigure>();
+            }))
+            continue;
         if (DressFigure* figure = dressUp(*slot, dresses_[i], slotScale)) figure->hang("Mold", 0, false);
     }
     if (!dresses_.empty()) Show(0);

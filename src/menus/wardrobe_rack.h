@@ -41,6 +41,7 @@ public:
     void Close();         // bound to the page's close control
     void Show(int slot);  // bound to each slot: that dress goes on the form
     bool holdsBackKey() const;
+    void refresh();       // reads the wardrobe again (after it was emptied, say) and hangs it anew
     const std::vector<KeptDress>& dresses() const { return dresses_; }
 
     std::vector<Template> figures;  // by road: the figure prefab each road's dress is drawn with

@@ -75,6 +75,15 @@ TEST(WardrobeRack, TheRackAndThePageShowTheNewestDressesAndATapPutsOneOnTheForm)
     EXPECT_FALSE(run.shown("WardrobeCanvas/Page"));
     EXPECT_FALSE(run.shown(kExit));
     EXPECT_EQ(wardrobeOf(run.te.engine()).load().size(), size_t(Wardrobe::kKept)) << "looking changes nothing kept";
+
+    // Emptied from elsewhere (the grown-up corner), the rack and the page are bare at once.
+    wardrobeOf(run.te.engine()).clear();
+    present(run.te.find("Wardrobe"), "Wardrobe").get<WardrobeRack>()->refresh();
+    run.te.frames(1);
+    ASSERT_TRUE(run.te.click("Canvas/WardrobeDoor"));
+    EXPECT_EQ(shadeAt(run, "Rack/Hanger0/Spot"), -1);
+    EXPECT_EQ(shadeAt(run, "WardrobeCanvas/Page/Slot0/Spot"), -1);
+    EXPECT_EQ(shadeAt(run, "WardrobeCanvas/Page/Model"), -1);
 }
 
 TEST(WardrobeRack, AnEmptyWardrobeShowsEmptyHangersAndAnEmptyPage) {
