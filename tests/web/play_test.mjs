@@ -167,6 +167,18 @@ try {
     await until(page, 'the privacy notice on the main menu', (s) => s.scene === 1 && shown(s, 'NoticeCanvas/start_privacy_Policy'));
     await new Promise((r) => setTimeout(r, 800));  // the panel pops in
     await screenshot(page, 'web_menu_notice');
+    // Another tab stores a key meanwhile, as its own transaction would; this tab's store must keep it.
+    await page.evaluate(() => new Promise((done, fail) => {
+      const open = indexedDB.open('/userdata');
+      open.onerror = () => fail(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666,
+          contents: new TextEncoder().encode('thimble-settings 1\nOtherTab=7\n') }, '/userdata/settings.txt');
+        tx.oncomplete = () => { open.result.close(); done(); };
+        tx.onerror = () => fail(tx.error);
+      };
+    }));
     await tap(page, 'NoticeCanvas/start_privacy_Policy/Panel/OK');
     const s = await until(page, 'the notice to go', (st) => !shown(st, 'NoticeCanvas/start_privacy_Policy'));
     assert.equal(s.settings.Privacy, 1);
@@ -228,12 +240,13 @@ try {
       (s) => !shown(s, 'Canvas/Next') && Math.abs(find(s, 'Roll').position[0] - waiting) < 0.01);
   });
 
-  await step('a reload keeps the privacy choice', async () => {
+  await step('a reload keeps the privacy choice and another tab\'s key', async () => {
     await page.reload();
     await until(page, 'the main menu', (s) => s.scene === 1);
     await new Promise((r) => setTimeout(r, 1000));
     const s = await gameState(page);
     assert.equal(s.settings.Privacy, 1, 'the choice survived the reload');
+    assert.equal(s.settings.OtherTab, 7, 'what another tab stored survived this tab\'s writes');
     assert.ok(!shown(s, 'NoticeCanvas/start_privacy_Policy'), 'the privacy notice stays away');
   });
 
