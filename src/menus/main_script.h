@@ -7,6 +7,7 @@
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "menus/parental_gate.h"
+#include "menus/wardrobe_rack.h"
 #include "platform/registry.h"
 
 namespace thimble {
@@ -21,6 +22,7 @@ public:
         f("privacy_Policy", privacy_Policy);
         f("rateUsLink", rateUsLink);
         f("parentalGate", parentalGate);
+        f("wardrobe", wardrobe);
     }
     void methods(Methods& m) override {
         m("RateUs", &MainScript::RateUs);
@@ -45,6 +47,7 @@ public:
     ObjRef privacy_Policy;
     std::string rateUsLink;
     CompRef<ParentalGate> parentalGate;  // a grown-up answers before the store link opens
+    CompRef<WardrobeRack> wardrobe;      // the wardrobe page holds the back key while open
 
 private:
     void setExitCanvasLayer(const char* layer);
