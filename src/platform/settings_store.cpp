@@ -96,6 +96,29 @@ std::string parseSettings(std::string_view content, std::map<std::string, int>& 
     return {};
 }
 
+std::string serialise(const std::map<std::string, int>& values) {
+    std::string content = std::string(kHeader) + "\n";
+    for (const auto& [key, value] : values) content += escapeKey(key) + "=" + std::to_string(value) + "\n";
+    return content;
+}
+
+using Changes = std::map<std::string, std::optional<int>>;
+
+// The file as it stands with this game's changes on top. A file that cannot be used starts
+// from what this game holds, which is what it would have written alone.
+std::string merged(const SettingsFiles::ReadResult& current, const std::map<std::string, int>& own,
+                   const Changes& changes) {
+    std::map<std::string, int> values;
+    if (current.status != SettingsFiles::ReadResult::Status::Read || !parseSettings(current.text, values).empty()) {
+        values = own;
+    }
+    for (const auto& [key, value] : changes) {
+        if (value) values[key] = *value;
+        else values.erase(key);
+    }
+    return serialise(values);
+}
+
 std::string utcTimestamp() {
     const std::time_t now = std::time(nullptr);
     char text[32];
@@ -117,12 +140,25 @@ int SettingsStore::GetInt(const std::string& key) const {
 
 void SettingsStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
+    changes_[key] = value;
+    save();
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    changes_[key] = std::nullopt;
     save();
 }
 
 void SettingsStore::SetInts(const std::map<std::string, int>& stored, const std::vector<std::string>& removed) {
-    for (const std::string& key : removed) values_.erase(key);
-    for (const auto& [key, value] : stored) values_[key] = value;
+    for (const std::string& key : removed) {
+        values_.erase(key);
+        changes_[key] = std::nullopt;
+    }
+    for (const auto& [key, value] : stored) {
+        values_[key] = value;
+        changes_[key] = value;
+    }
     save();
 }
 
@@ -164,10 +200,17 @@ void SettingsStore::setAside(const std::string& problem) {
 
 void SettingsStore::save() {
     if (!writable_) return;
-    std::string content = std::string(kHeader) + "\n";
-    for (const auto& [key, value] : values_) content += escapeKey(key) + "=" + std::to_string(value) + "\n";
-    const std::string problem = files_.replace(file_, content);
+    std::string written;
+    const std::string problem = files_.update(
+        file_, [own = values_, changes = changes_](const SettingsFiles::ReadResult& current) {
+            return merged(current, own, changes);
+        },
+        written);
     if (problem.empty()) {
+        // What the other games stored meanwhile is now this game's too.
+        std::map<std::string, int> now;
+        if (parseSettings(written, now).empty()) values_ = std::move(now);
+        changes_.clear();
         saveFailing_ = false;
         return;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // Integer settings kept across runs in one file of the user's data folder.
-// Every store is durable at once and atomic, so a crash never loses an earlier key.
+// Every store is durable at once and atomic, so a crash never loses an earlier key; each write
+// reads the file again and merges this game's changes into it, so two games sharing the file
+// keep each other's keys (the last writer of a key wins).
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ public:
     // never left half written.
     void SetInts(const std::map<std::string, int>& stored, const std::vector<std::string>& removed = {});
     bool HasKey(const std::string& key) const;             // the key exists
+    void DeleteKey(const std::string& key);                // removes it, also from the file at once
     const std::map<std::string, int>& values() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -41,6 +45,7 @@ private:
     SettingsFiles& files_;
     Log& log_;
     std::map<std::string, int> values_;
+    std::map<std::string, std::optional<int>> changes_;  // stored or removed since the last write
     bool writable_ = true;
     bool saveFailing_ = false;  // the last write failed and was logged
 };

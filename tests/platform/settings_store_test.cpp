@@ -381,5 +381,78 @@ TEST_F(SettingsStoreTest, AKillMidWriteLosesNoConfirmedValue) {
     }
 }
 
+// Two stores opened on one file before either writes, as two windows of a double launch.
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersKeysAndTheLastWriterOfAKeyWins) {
+    writeBytes(file_, "thimble-settings 1\nPrivacy=1\nREWARDED2=2\n");
+    Log log;
+    SettingsStore first(file_, files_, log), second(file_, files_, log);
+    first.SetInt("REWARDED3", 3);
+    second.SetInt("IsWeRated", 1);
+    first.SetInt("Shared", 1);
+    second.SetInt("Shared", 2);
+    second.DeleteKey("REWARDED2");
+    second.SetInts({{"Worn", 7}}, {"IsWeRated"});
+    first.SetInt("ConsentSet", 1);  // writes again without bringing back the key or the value it had
+    first.DeleteKey("Privacy");
+    const std::map<std::string, int> expected{{"REWARDED3", 3}, {"Worn", 7}, {"Shared", 2}, {"ConsentSet", 1}};
+    EXPECT_EQ(first.values(), expected);
+    Log reopenLog;
+    EXPECT_EQ(SettingsStore(file_, files_, reopenLog).values(), expected);
+    EXPECT_TRUE(errors(log).empty() && errors(reopenLog).empty());
+}
+
+// Each writer stores a key of its own every round and a scratch key it removes at the end;
+// both start together and write as fast as they can.
+[[noreturn]] void writeRounds(const fs::path& file, const std::string& name, int rounds, int goFd) {
+    char go = 0;
+    if (::read(goFd, &go, 1) != 1) ::_exit(3);
+    Log log;
+    PosixSettingsFiles files;
+    SettingsStore store(file, files, log);
+    for (int round = 0; round < rounds; ++round) {
+        store.SetInt(name + ".round" + std::to_string(round), round);
+        store.SetInt(name + ".scratch", round);
+    }
+    store.DeleteKey(name + ".scratch");
+    ::_exit(errors(log).empty() ? 0 : 2);
+}
+
+TEST_F(SettingsStoreTest, TwoGamesWritingAtOnceLoseNoKey) {
+    constexpr int kRounds = 150;
+    const std::vector<std::string> writers{"left", "right"};
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (const std::string& name : writers) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            writeRounds(file_, name, kRounds, go[0]);
+        }
+        children.push_back(child);
+    }
+    ::close(go[0]);
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
+    Log log;
+    SettingsStore reopened(file_, files_, log);
+    EXPECT_TRUE(errors(log).empty());
+    EXPECT_EQ(reopened.values().size(), writers.size() * kRounds);
+    for (const std::string& name : writers) {
+        EXPECT_FALSE(reopened.HasKey(name + ".scratch"));
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string key = name + ".round" + std::to_string(round);
+            EXPECT_TRUE(reopened.HasKey(key) && reopened.GetInt(key) == round) << key << " was lost";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace thimble

@@ -1,6 +1,7 @@
 #include "platform/posix/posix_settings_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,6 +18,7 @@ namespace thimble {
 namespace {
 
 constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::string_view kLockSuffix = ".lock";
 
 std::string errnoText(int error) { return std::strerror(error); }
 
@@ -73,6 +75,38 @@ bool makeFolders(const std::filesystem::path& folder, std::string& problem) {
     }
     syncFolder(parent.empty() ? std::filesystem::path(".") : parent);
     return true;
+}
+
+// Written beside the file and renamed over it, so a crash leaves either the old or the new file.
+std::string replaceFile(const std::filesystem::path& file, const std::filesystem::path& folder,
+                        const std::string& content) {
+    const std::string temporary = file.string() + std::string(kTemporaryInfix) + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const std::string reason = errnoText(errno);
+        return "creating " + temporary + ": " + reason;
+    }
+    bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return "writing " + temporary + ": " + errnoText(error);
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = errno;
+        ::unlink(temporary.c_str());
+        return "replacing the file: " + errnoText(error);
+    }
+    if (!syncFolder(folder)) {
+        const std::string reason = errnoText(errno);
+        return "syncing the folder " + folder.string() + ": " + reason;
+    }
+    return {};
 }
 
 }  // namespace
@@ -136,39 +170,30 @@ void PosixSettingsFiles::removeStrayTemporaries(const std::filesystem::path& fil
     }
 }
 
-std::string PosixSettingsFiles::replace(const std::filesystem::path& file, const std::string& content) {
+std::string PosixSettingsFiles::update(const std::filesystem::path& file, const Merge& merge, std::string& written) {
     const std::filesystem::path folder = folderOf(file);
     std::string problem;
     if (!makeFolders(folder, problem)) return problem;
-
-    // Written beside the file and renamed over it, so a crash leaves either the old or the new file.
-    const std::string temporary = file.string() + std::string(kTemporaryInfix) + std::to_string(::getpid());
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    // An advisory lock beside the file: another game between our read and our rename would
+    // otherwise lose what it stored meanwhile. It ends with the descriptor, even in a crash.
+    const std::string lockName = file.string() + std::string(kLockSuffix);
+    const int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0) {
         const std::string reason = errnoText(errno);
-        return "creating " + temporary + ": " + reason;
+        return "opening the lock " + lockName + ": " + reason;
     }
-    bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
+    int locked;
+    while ((locked = ::flock(lock, LOCK_EX)) != 0 && errno == EINTR) {
     }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return "writing " + temporary + ": " + errnoText(error);
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = errno;
-        ::unlink(temporary.c_str());
-        return "replacing the file: " + errnoText(error);
-    }
-    if (!syncFolder(folder)) {
+    if (locked != 0) {
         const std::string reason = errnoText(errno);
-        return "syncing the folder " + folder.string() + ": " + reason;
+        ::close(lock);
+        return "locking " + lockName + ": " + reason;
     }
-    return {};
+    written = merge(read(file));
+    problem = replaceFile(file, folder, written);
+    ::close(lock);
+    return problem;
 }
 
 }  // namespace thimble

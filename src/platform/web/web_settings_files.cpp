@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 namespace thimble {
@@ -12,12 +13,38 @@ namespace {
 
 constexpr const char* kTemporarySuffix = ".tmp";
 
-// Starts writing the folder to IndexedDB (the page queues one more write if one is running).
-void flushToIndexedDb() {
-    EM_ASM({ Module['thimbleFlush'](); });
+// The merges whose IndexedDB transaction has not finished yet, by the number pre.js holds.
+std::map<int, SettingsFiles::Merge>& mergesInFlight() {
+    static std::map<int, SettingsFiles::Merge> merges;
+    return merges;
 }
 
+// The page's side of the stored folder (pre.js).
+EM_JS(void, storeMerged, (const char* file, int id), { Module['thimbleMerge'](UTF8ToString(file), id); });
+EM_JS(void, moveStored, (const char* from, const char* to), { Module['thimbleMove'](UTF8ToString(from), UTF8ToString(to)); });
+EM_JS(void, removeStored, (const char* file), { Module['thimbleRemove'](UTF8ToString(file)); });
+
 }  // namespace
+
+}  // namespace thimble
+
+// Called by pre.js inside the transaction with the stored file (status: 0 missing, 1 read,
+// 2 unusable): the content to store in its place.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* thimble_settings_merge(int id, int status, const char* stored) {
+    using Status = thimble::SettingsFiles::ReadResult::Status;
+    static std::string merged;
+    const auto found = thimble::mergesInFlight().find(id);
+    if (found == thimble::mergesInFlight().end()) return nullptr;
+    thimble::SettingsFiles::ReadResult current;
+    current.status = status == 0 ? Status::Missing : status == 1 ? Status::Read : Status::Unreadable;
+    current.text = stored;
+    merged = found->second(current);
+    return merged.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void thimble_settings_merge_done(int id) { thimble::mergesInFlight().erase(id); }
+
+namespace thimble {
 
 SettingsFiles::ReadResult WebSettingsFiles::read(const std::filesystem::path& file) {
     std::error_code error;
@@ -30,7 +57,11 @@ SettingsFiles::ReadResult WebSettingsFiles::read(const std::filesystem::path& fi
     return {ReadResult::Status::Read, std::move(content)};
 }
 
-std::string WebSettingsFiles::replace(const std::filesystem::path& file, const std::string& content) {
+std::string WebSettingsFiles::update(const std::filesystem::path& file, const Merge& merge, std::string& written) {
+    // This tab's copy first, so the game goes on at once; then the stored one, merged again
+    // with what other tabs stored since this one started.
+    written = merge(read(file));
+    const std::string& content = written;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return "creating the folder " + file.parent_path().string() + ": " + error.message();
@@ -50,7 +81,10 @@ std::string WebSettingsFiles::replace(const std::filesystem::path& file, const s
         std::filesystem::remove(temporary, ignored);
         return "replacing the file: " + error.message();
     }
-    flushToIndexedDb();
+    static int nextId = 0;
+    const int id = ++nextId;
+    mergesInFlight().emplace(id, merge);
+    storeMerged(file.c_str(), id);
     return {};
 }
 
@@ -63,7 +97,7 @@ std::string WebSettingsFiles::setAside(const std::filesystem::path& file, const 
         if (std::filesystem::exists(aside, error)) continue;
         std::filesystem::rename(file, aside, error);
         if (error) break;
-        flushToIndexedDb();
+        moveStored(file.c_str(), aside.c_str());
         return aside;
     }
     problem = error ? error.message() : "every name for it is taken";
@@ -71,8 +105,10 @@ std::string WebSettingsFiles::setAside(const std::filesystem::path& file, const 
 }
 
 void WebSettingsFiles::removeStrayTemporaries(const std::filesystem::path& file) {
+    const std::string temporary = file.string() + kTemporarySuffix;
     std::error_code error;
-    std::filesystem::remove(file.string() + kTemporarySuffix, error);
+    std::filesystem::remove(temporary, error);
+    removeStored(temporary.c_str());
 }
 
 }  // namespace thimble
