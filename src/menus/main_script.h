@@ -1,11 +1,12 @@
 #pragma once
-// The main menu: makes the persistent game manager once per run, shows the privacy
-// notice until it is accepted, asks before quitting on the back key, links to the
+// The main menu: makes the persistent game manager once per run (with the sound the
+// grown-up corner chose for a start), shows the privacy notice until it is accepted, asks before quitting on the back key, links to the
 // store (behind the grown-up check) and leads on to the dress catalogue.
 #include <string>
 
 #include "platform/fields.h"
 #include "platform/methods.h"
+#include "menus/grown_up_corner.h"
 #include "menus/parental_gate.h"
 #include "platform/registry.h"
 
@@ -21,6 +22,7 @@ public:
         f("privacy_Policy", privacy_Policy);
         f("rateUsLink", rateUsLink);
         f("parentalGate", parentalGate);
+        f("grownUpCorner", grownUpCorner);
     }
     void methods(Methods& m) override {
         m("RateUs", &MainScript::RateUs);
@@ -45,6 +47,7 @@ public:
     ObjRef privacy_Policy;
     std::string rateUsLink;
     CompRef<ParentalGate> parentalGate;  // a grown-up answers before the store link opens
+    CompRef<GrownUpCorner> grownUpCorner;  // behind the shield; it answers the back key while open
 
 private:
     void setExitCanvasLayer(const char* layer);
