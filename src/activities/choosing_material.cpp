@@ -149,7 +149,8 @@ void ChoosingMaterial::putScissorsBack(ObjRef tmp) {
 void ChoosingMaterial::sendScissorsAway(ObjRef tmp) {
     if (!tmp) return;
     CompRef<ChoosingMaterial> self(this);
-    engine().tweens().localMove(*tmp, {6.9f, -2.3f, 0}, 0.5f).onComplete([self] {
+    // Past the right edge of the widest screen, where it waits for the next strip.
+    engine().tweens().localMove(*tmp, {10.0f, -2.3f, 0}, 0.5f).onComplete([self] {
         if (!self) return;
         showAt(self->buttons, 0, true);
         if (GameManager* gm = GameManager::Instance()) gm->TaskSound(0, 11, {0, 0});

@@ -11,9 +11,10 @@
 namespace thimble {
 
 namespace {
-constexpr Vec3 kChalkParked{6.44f, 0.05f, 0};
+// Tools wait past the right edge of the widest screen (21:9 shows 8.75 units either side).
+constexpr Vec3 kChalkParked{9.6f, 0.05f, 0};
 constexpr Vec3 kScissorsReady{2.71f, 1.93f, 0};
-constexpr Vec3 kScissorsParked{6.25f, 1.77f, 0};
+constexpr Vec3 kScissorsParked{9.6f, 1.77f, 0};
 constexpr Vec3 kScissorsHeld{0, 0, -40};  // the turn of scissors in the hand
 constexpr float kFlightSeconds = 1.0f;
 constexpr int kChalkSound = 5;  // other_Sound: a stroke of chalk

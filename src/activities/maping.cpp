@@ -127,7 +127,8 @@ void Maping::finishMeasurement(ObjRef tmp) {
     bool last = size_t(GameController::Counter) + 1 >= (saree ? kSareeMeasurements : kMaxiMeasurements);
     if (last) {
         GameController::Counter = 0;
-        Vec3 exit = saree ? Vec3{6.31f, -2.49f, 0} : Vec3{kTapeX, 4.1f, 0};
+        // Away past the edge of the widest or tallest screen: off to the right, or up into the pocket.
+        Vec3 exit = saree ? Vec3{9.6f, -2.49f, 0} : Vec3{kTapeX, 5.0f, 0};
         CompRef<Maping> self(this);
         engine().tweens().localMove(*tmp, exit, 0.5f).onComplete([self] {
             if (self) showAt(self->buttons, 0, true);

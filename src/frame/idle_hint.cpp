@@ -1,9 +1,10 @@
 #include "frame/idle_hint.h"
 
+#include <cmath>
+
 #include "frame/game_manager.h"
+#include "frame/modal_popup.h"
 #include "platform/engine.h"
-#include "platform/hit_box.h"
-#include "platform/ui.h"
 
 namespace thimble {
 
@@ -11,77 +12,108 @@ THIMBLE_COMPONENT(IdleHint);
 
 namespace {
 
-bool inPlay(const ObjRef& o) {
-    if (!o || !o->activeInHierarchy()) return false;
-    if (const HitBox* box = o->get<HitBox>(); box && !box->enabled) return false;
-    const UiButton* button = o->get<UiButton>();
-    return !button || (button->enabled && button->interactable);
-}
+constexpr float kPressedScale = 0.85f;
 
-// Where a finger would touch it: the centre of its HitBox or control, else its position.
-Vec2 touchPoint(const SceneObject& o) {
-    if (const HitBox* box = o.get<HitBox>()) return box->bounds().center();
-    if (const UiButton* button = o.get<UiButton>()) return button->rect().center();
-    return o.position().xy();
+// Where the path's finger first goes down.
+std::optional<Vec2> firstPress(const HandPath& path) {
+    for (size_t i = 1; i < path.size(); ++i)
+        if (path[i].down) return path[i - 1].at;
+    return std::nullopt;
 }
 
 }  // namespace
 
-// A hand left showing by the scene before goes too.
+std::optional<FieldFault> IdleHint::validate() const {
+    if (!steps.empty() && !hand) return FieldFault{"hand", "a hint needs the hand's template"};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        std::string entry = "steps[" + std::to_string(i) + "]";
+        const HintMotion* motion = findHintMotion(steps[i].motion);
+        if (!motion)
+            return FieldFault{entry + ".motion", "unknown motion \"" + steps[i].motion +
+                                                     "\" (glide, scrub, trace, seam, tap or taps)"};
+        if (auto fault = motion->fault(steps[i])) return FieldFault{entry + "." + fault->field, fault->message};
+    }
+    return std::nullopt;
+}
+
 void IdleHint::start() {
     idle_ = 0;
     step_.reset();
+    if (!hand_ && hand) hand_ = ObjRef(engine().instantiate(hand, &object()));
     shown_ = true;
     hide();
 }
 
-std::optional<IdleHint::Glide> IdleHint::current() const {
+std::optional<IdleHint::Due> IdleHint::due() const {
     for (size_t i = 0; i < steps.size(); ++i) {
-        const HintStep& s = steps[i];
-        bool ready = true;
-        for (const ObjRef& o : s.when) ready = ready && inPlay(o);
-        if (!ready) continue;
-        if (s.chain.empty()) {
-            if (!inPlay(s.from)) continue;
-            Vec2 at = touchPoint(*s.from);
-            if (!s.to) return Glide{i, 0, at + kTapReach, at};
-            return Glide{i, 0, at, touchPoint(*s.to)};
-        }
-        // The segment that ends at the open point; at the first point, the one that starts there.
-        for (size_t k = 0; k < s.chain.size() && s.chain.size() > 1; ++k) {
-            if (!inPlay(s.chain[k])) continue;
-            size_t link = k == 0 ? 0 : k - 1;
-            if (!s.chain[link] || !s.chain[link + 1]) break;
-            return Glide{i, link, touchPoint(*s.chain[link]), touchPoint(*s.chain[link + 1])};
-        }
+        const HintMotion* motion = findHintMotion(steps[i].motion);
+        if (!motion) continue;
+        if (std::optional<HandPlan> plan = motion->plan(steps[i])) return Due{i, std::move(*plan)};
     }
     return std::nullopt;
+}
+
+// Something above the first press would take it: a popup's shade, a grown-up check, an advert.
+bool IdleHint::blocked(const HandPath& path) const {
+    if (GameManager::is_Setting || ModalPopup::isOpen() || engine().time().timeScale == 0) return true;
+    std::optional<Vec2> press = firstPress(path);
+    if (!press) return false;
+    SceneObject* top = engine().uiTopAt(*press);
+    if (!top) return false;
+    const HintStep* step = step_ ? &steps[step_->first] : nullptr;
+    for (SceneObject* o = top; o && step; o = o->parent())
+        if (o == step->from.get()) return false;
+    return true;
 }
 
 void IdleHint::hide() {
     if (!shown_) return;
     shown_ = false;
-    if (GameManager* gm = GameManager::Instance()) gm->IndicatorStop();
+    if (hand_) hand_->hide();
+}
+
+void IdleHint::show(const HandPath& path) {
+    if (!hand_) return;
+    shown_ = true;
+    path_ = path;
+    played_ = 0;
+    hand_->show();
+    pose(0);
+}
+
+// The root stands where the finger is; the picture presses in while down and bobs while lifted.
+void IdleHint::pose(float t) {
+    float loop = pathSeconds(path_) + kLoopPause;
+    HandPose p = handAt(path_, std::fmod(t, loop));
+    hand_->setPosition({p.at.x, p.at.y, 0});
+    SceneObject* picture = hand_->child(0);
+    if (!picture) return;
+    float bob = p.down ? 0 : kBobHeight * 0.5f * (1 - std::cos(2 * 3.14159265f * t));
+    picture->setLocalPosition({0, bob, 0});
+    float s = p.down ? kPressedScale : 1.0f;
+    picture->setLocalScale({s, s, 0});
 }
 
 void IdleHint::update() {
     const PointerState& p = engine().pointer();
-    std::optional<Glide> next = current();
-    std::optional<std::pair<size_t, size_t>> step;
-    if (next) step = std::pair{next->step, next->link};
+    std::optional<Due> now = due();
+    std::optional<std::pair<size_t, int>> step;
+    if (now) step = std::pair{now->step, now->plan.progress};
+    bool changed = step != step_;
+    step_ = step;
     // The back key may leave the scene this frame: the hand must not stay on the next one.
-    if (p.pressed || p.held || engine().backReleased() || GameManager::is_Setting || step != step_) {
-        step_ = step;
+    if (changed || p.touching || engine().backReleased() || !now || blocked(now->plan.path)) {
         idle_ = 0;
         hide();
         return;
     }
+    if (shown_) {
+        played_ += engine().time().deltaTime;
+        pose(played_);
+        return;
+    }
     idle_ += engine().time().deltaTime;
-    if (shown_ || !next || idle_ < kIdleSeconds) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    shown_ = true;
-    gm->IndicatorMove(next->to, next->from, {0, 0, 0}, true);
+    if (idle_ >= kIdleSeconds) show(now->plan.path);
 }
 
 }  // namespace thimble

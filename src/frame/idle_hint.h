@@ -1,53 +1,58 @@
 #pragma once
-// The hand that shows a child who has stopped what to do next. A scene lists its steps; the
-// current step is the first whose objects are all in play (shown and, where they have a HitBox
-// or a button, touchable). After kIdleSeconds without a touch and without a change of step, the
-// game manager's hint loop glides the hand from what to touch to where it goes; a touch, the
-// back key, an open settings popup or the next step hides it at once.
+// The hand that shows a child who has stopped what to do next. A scene lists its steps, each
+// naming the motion that does it (hint_motion.h); the current step is the first whose objects
+// are all in play. After kIdleSeconds without a touch (on a control or in the world) and
+// without the step moving on, the hand plays the step's path over and over, bobbing while
+// lifted. It never shows while a popup, shade, grown-up check or full-screen advert is open
+// (anything that would take the hand's first press), and goes at once at a touch, the back
+// key, or a change of step. The hand is this component's own object, so it leaves with its scene.
 #include <optional>
 #include <vector>
 
-#include "platform/fields.h"
+#include "frame/hint_motion.h"
 #include "platform/registry.h"
 
 namespace thimble {
 
-struct HintStep {
-    ObjRef from;                // what to touch
-    ObjRef to;                  // where it goes; none: a tap on `from`
-    std::vector<ObjRef> chain;  // instead of from and to: along the segment that ends at its open point
-    std::vector<ObjRef> when;   // must all be in play besides `from` (or the open point)
-    void fields(Fields& f) {
-        f("from", from);
-        f("to", to);
-        f("chain", chain);
-        f("when", when);
-    }
-};
-
 class IdleHint : public Component {
 public:
     THIMBLE_TYPE(IdleHint)
-    void fields(Fields& f) override { f("steps", steps); }
+    void fields(Fields& f) override {
+        f("steps", steps);
+        f("hand", hand);
+    }
+    std::optional<FieldFault> validate() const override;
     void start() override;
     void update() override;
 
     static constexpr float kIdleSeconds = 6.0f;
-    static constexpr Vec2 kTapReach{0.7f, -0.7f};  // a tap's hand starts this far from its target
+    static constexpr float kLoopPause = 0.8f;   // the hand rests this long between two showings
+    static constexpr float kBobHeight = 0.08f;  // a lifted hand bobs this much, once a second
 
     std::vector<HintStep> steps;
+    Template hand;  // the hand's picture: its first child is drawn, the root stands where the finger is
+
+    // The step a hint would show now and its path; none when no step is in play.
+    struct Due {
+        size_t step;
+        HandPlan plan;
+    };
+    std::optional<Due> due() const;
+    bool handShown() const { return shown_; }
+    const HandPath& shownPath() const { return path_; }  // what the hand plays while shown
+    SceneObject* handObject() const { return hand_.get(); }
 
 private:
-    struct Glide {
-        size_t step, link;
-        Vec2 from, to;
-    };
-    std::optional<Glide> current() const;
+    bool blocked(const HandPath& path) const;
+    void show(const HandPath& path);
     void hide();
+    void pose(float t);
 
-    float idle_ = 0;
+    ObjRef hand_;
+    HandPath path_;
+    float idle_ = 0, played_ = 0;
     bool shown_ = false;
-    std::optional<std::pair<size_t, size_t>> step_;  // the step and chain link being waited on
+    std::optional<std::pair<size_t, int>> step_;  // the step and its progress being waited on
 };
 
 }  // namespace thimble

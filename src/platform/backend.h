@@ -18,6 +18,7 @@ public:
     virtual void present(const DrawList& frame) = 0;                      // show one frame
     virtual bool savePng(const DrawList& frame, const std::string& file) = 0;  // render one frame to a PNG
     virtual Vec2 screenSize() const = 0;                                  // window size in pixels
+    virtual void resize(Vec2 pixels) { (void)pixels; }                    // the window takes this size (a script's screen)
     // The sprites the next scenes will draw: a backend that rasterises makes them ready
     // ahead, a little each frame, and keeps them until those scenes have passed.
     virtual void prepare(const DrawList& upcoming) { (void)upcoming; }

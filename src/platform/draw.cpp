@@ -36,11 +36,12 @@ Placement placed(const ParticleEffect& fx, const Particle& q) {
     return {q.pos, {size, size}, q.rotation};
 }
 
-// Whether any of a picture can show in the camera's fixed view (NaN counts as showing).
+// Whether any of a picture can show on a screen of any shape the camera fills (NaN counts as
+// showing), so the list does not depend on the window's size.
 bool mayShow(const Placement& p) {
     float reach = (std::fabs(p.size.x) + std::fabs(p.size.y)) / 2 + kViewMargin;  // at least the half diagonal
-    return !(std::fabs(p.center.x) > Camera::kViewWidth / 2 + reach ||
-             std::fabs(p.center.y) > Camera::kViewHeight / 2 + reach);
+    return !(std::fabs(p.center.x) > Camera::kWidestView / 2 + reach ||
+             std::fabs(p.center.y) > Camera::kTallestView / 2 + reach);
 }
 
 // Every field is set, so an item kept from the last frame carries nothing of what it was.

@@ -9,6 +9,7 @@
 #include "platform/particle_effect.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_table.h"
+#include "platform/screen_anchor.h"
 #include "platform/sorting_layer.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
@@ -142,7 +143,7 @@ void Engine::endPressForNewScene() {
     if (SceneObject* o = pressedButton_.get())
         if (auto* b = o->get<UiButton>()) b->pressed = false;
     pressedButton_ = ObjRef();
-    pointer_.held = pointer_.pressed = pointer_.released = false;
+    pointer_.held = pointer_.pressed = pointer_.released = pointer_.touching = false;
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
@@ -243,9 +244,27 @@ void Engine::frame() {
     dispatchContacts();
     bool changed = endOfFrame();
     startComponents();
+    placeAnchors();
     drawInto(drawn_);
     renderer_.present(drawn_);
     if (!changed) prepareAhead();  // a scene's first frame has enough to do; it looks ahead from its second
+}
+
+void Engine::fitScreen() {
+    Vec2 s = renderer_.screenSize();
+    camera_.setScreen(s.x, s.y);
+    placeAnchors();
+}
+
+void Engine::refitBetweenFrames() {
+    fitScreen();
+    drawInto(drawn_);
+}
+
+void Engine::placeAnchors() {
+    index_.refresh(roots_);
+    for (ScreenAnchor* a : index_.anchors)
+        if (!a->object().destroyed()) a->place(camera_.viewSize());
 }
 
 void Engine::prepareAhead() {
@@ -360,15 +379,16 @@ UiButton* Engine::buttonAt(Vec2 world) const {
 
 void Engine::processInput() {
     FrameInput in = platform_.pollInput();
-    Vec2 s = renderer_.screenSize();
-    camera_.setScreen(s.x, s.y);
+    fitScreen();
     back_ = in.back && !(ads_ && ads_->takeBackKey());
     pointer_.pressed = pointer_.released = false;
+    pointer_.touching = owner_ != Owner::None;
     for (const PointerEvent& e : in.pointer) {
         pointer_.screen = e.screen;
         Vec2 world = camera_.screenToWorld(e.screen);
         switch (e.phase) {
             case PointerPhase::Down:
+                pointer_.touching = true;
                 if (owner_ != Owner::None) break;
                 if (uiCatchesAt(world)) {
                     owner_ = Owner::Ui;

@@ -2,7 +2,8 @@
 // The engine: owns the scene objects, runs one frame at a time and offers the
 // game its services. This is the one description of the frame; frame() runs, always
 // in this order:
-//   1. input (UI clicks run here; the world pointer state is set)
+//   1. input (the screen's size is read and screen anchors placed first; UI clicks run here;
+//      the world pointer state is set)
 //   2. scene-start steps (start() of every component that is active and has not started)
 //   3. per-frame steps (update() of every active, enabled, started component; one that
 //      has no update() of its own is called once and then passed over)
@@ -15,7 +16,8 @@
 //      last scene drew
 //   9. scene-start steps again, so a scene that took effect (and anything made or shown
 //      since step 2) is started before it is first drawn: nothing authored flashes
-//  10. draw (what lies wholly outside the camera's view is left out of the list)
+//  10. screen anchors placed again (for what steps 2-9 made or moved), then draw (what lies
+//      wholly outside the widest view the camera can show is left out of the list)
 //  11. unless the scene changed in this frame (a first frame has enough to do), one scene
 //      that may come next (scene_lookahead.h) is loaded aside and its sprites,
 //      with those of the objects that survive scene changes, are handed to the renderer
@@ -109,6 +111,8 @@ public:
     bool backReleased() const { return back_; }
     Vec2 pointerWorld() const { return camera_.screenToWorld(pointer_.screen); }
     Camera& camera() { return camera_; }
+    void fitScreen();                            // the camera and every screen anchor follow the renderer's screen size
+    void refitBetweenFrames();                   // fitScreen(), and the last frame's list drawn again to match
     Tweens& tweens() { return tweens_; }
     Routines& routines() { return routines_; }
     SettingsStore& settings() { return *settings_; }
@@ -147,6 +151,7 @@ private:
     void updateComponents();
     void dispatchContacts();
     void prepareAhead();
+    void placeAnchors();  // every ScreenAnchor, hidden ones too, for the camera's view
     bool endOfFrame();  // true when a requested scene took effect
     bool installScene(int index);
     LoadResult loadScene(int index, const std::filesystem::path& file);

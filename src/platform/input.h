@@ -26,6 +26,7 @@ struct PointerState {
     bool pressed = false;   // went down this frame
     bool held = false;      // down at the end of this frame (so also in the frame of a press)
     bool released = false;  // went up this frame
+    bool touching = false;  // a finger was on the screen in this frame, on a control or in the world
     Vec2 screen;            // last known position
 };
 

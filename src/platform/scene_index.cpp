@@ -4,6 +4,7 @@
 
 #include "platform/hit_box.h"
 #include "platform/particle_effect.h"
+#include "platform/screen_anchor.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 
@@ -17,6 +18,7 @@ void SceneIndex::refresh(const std::vector<std::shared_ptr<SceneObject>>& roots)
     hitBoxes.clear();
     drawables.clear();
     canvases.clear();
+    anchors.clear();
     for (const auto& r : roots) add(*r, false);
 }
 
@@ -31,6 +33,7 @@ void SceneIndex::add(const SceneObject& o, bool inCanvas) {
         if (!comp->started()) unstarted.push_back(comp);
         if (comp->updatesEachFrame()) updating.push_back(comp);
         if (auto* hb = dynamic_cast<HitBox*>(comp)) hitBoxes.push_back(hb);
+        if (auto* a = dynamic_cast<ScreenAnchor*>(comp)) anchors.push_back(a);
         if (inCanvas) continue;
         if (auto* s = dynamic_cast<const SpriteView*>(comp)) drawables.push_back({s, nullptr});
         else if (auto* p = dynamic_cast<const ParticleEffect*>(comp)) drawables.push_back({nullptr, p});

@@ -12,6 +12,7 @@ namespace thimble {
 
 class HitBox;
 class ParticleEffect;
+class ScreenAnchor;
 class SpriteView;
 class UiCanvas;
 
@@ -32,6 +33,7 @@ public:
     std::vector<HitBox*> hitBoxes;
     std::vector<Drawable> drawables;
     std::vector<const UiCanvas*> canvases;      // the first canvas of each object not inside a canvas
+    std::vector<ScreenAnchor*> anchors;
 
     void dropStarted();                          // forgets the components that started since listed
     void dropIdle();                             // forgets those found to have no update()

@@ -42,7 +42,7 @@ TEST_F(ChoosingMaterialTest, BothStagesCutTheirClothAndLeadToIroning) {
     EXPECT_FALSE(shown("Line"));
     EXPECT_EQ(plays("task_0.ogg"), 1);
     expectNear(at("Roll"), {-2.15f, -2.03f});
-    expectNear(at("Ciszer"), {6.9f, -2.3f});
+    expectNear(at("Ciszer"), {10.0f, -2.3f});
 
     ASSERT_TRUE(game.click("Canvas/Next"));
     EXPECT_EQ(GameManager::cloth_Id, 1);

@@ -10,9 +10,9 @@
 namespace thimble::test {
 
 inline constexpr Vec2 kChalkRest{2.22f, -2.01f};
-inline constexpr Vec2 kChalkParked{6.44f, 0.05f};
+inline constexpr Vec2 kChalkParked{9.6f, 0.05f};
 inline constexpr Vec2 kScissorsReady{2.71f, 1.93f};
-inline constexpr Vec2 kScissorsParked{6.25f, 1.77f};
+inline constexpr Vec2 kScissorsParked{9.6f, 1.77f};
 
 class CuttingTest : public ActivityTest {
 protected:

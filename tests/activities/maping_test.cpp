@@ -52,7 +52,7 @@ TEST_F(MapingTest, MaxiRoadMeasuresFourTimesAndLeadsToItsCutting) {
     playRoad(0, 4);
     EXPECT_EQ(stepCelebrations(), 3);
     EXPECT_EQ(plays("praise_11.ogg"), 1);
-    expectNear(at("InchTape"), {2.8f, 4.1f});
+    expectNear(at("InchTape"), {2.8f, 5.0f});
     EXPECT_EQ(spriteAt("Pad").sprite, "measure_pad_maxi.svg");
     expectColour(spriteAt("Pad").tint, kBodyColour);
     ASSERT_TRUE(game.click("Canvas/Next"));
@@ -65,7 +65,7 @@ TEST_F(MapingTest, SareeRoadMeasuresThreeTimesQuietlyAndLeadsToItsCutting) {
     playRoad(1, 3);
     EXPECT_EQ(stepCelebrations(), 0);
     EXPECT_EQ(plays("praise_11.ogg"), 0);
-    expectNear(at("InchTape"), {6.31f, -2.49f});
+    expectNear(at("InchTape"), {9.6f, -2.49f});
     EXPECT_EQ(spriteAt("Pad").sprite, "measure_pad_saree.svg");
     ASSERT_TRUE(game.click("Canvas/Next"));
     EXPECT_EQ(game.engine().activeScene(), 0);

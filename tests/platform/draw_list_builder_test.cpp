@@ -121,17 +121,21 @@ struct ViewCase {
     bool drawn;
 };
 
-// Only what lies wholly outside the camera's view is left out, whatever its size, turn or mirroring.
+// Only what lies wholly outside the widest view the camera can show (21:9, or 4:3 at its
+// tallest) is left out, whatever its size, turn or mirroring.
 TEST(DrawListBuilder, LeavesOutOnlyWhatCannotShow) {
     const ViewCase cases[] = {
         {"in the middle", {0, 0, 0}, {1, 1}, 0, {1, 1, 1}, true},
-        {"a corner just over the right edge", {6, 0, 0}, {1, 1}, 0, {1, 1, 1}, true},
-        {"a long bar reaching in from the right", {8.5f, 0, 0}, {6, 0.2f}, 0, {1, 1, 1}, true},
-        {"a bar turned to reach down from above", {0, 6, 0}, {5, 0.2f}, 90, {1, 1, 1}, true},
-        {"mirrored and scaled up past the left edge", {-8, -3, 0}, {1, 1}, 0, {-6, 6, 1}, true},
+        {"in the bled area of a 21:9 screen", {8.5f, 0, 0}, {1, 1}, 0, {1, 1, 1}, true},
+        {"a corner just over the right edge of a 21:9 screen", {9.3f, 0, 0}, {1, 1}, 0, {1, 1, 1}, true},
+        {"above the play area, seen on a 4:3 screen", {0, 4.4f, 0}, {1, 0.5f}, 0, {1, 1, 1}, true},
+        {"a long bar reaching in from the right", {11.5f, 0, 0}, {6, 0.2f}, 0, {1, 1, 1}, true},
+        {"a bar turned to reach down from above", {0, 6.5f, 0}, {5, 0.2f}, 90, {1, 1, 1}, true},
+        {"mirrored and scaled up past the left edge", {-11, -3, 0}, {1, 1}, 0, {-6, 6, 1}, true},
         {"far to the right", {20, 0, 0}, {1, 1}, 0, {1, 1, 1}, false},
-        {"well below", {0, -5.5f, 0}, {2, 1}, 0, {1, 1, 1}, false},
-        {"beyond a corner", {7.5f, 5.5f, 0}, {1, 1}, 45, {1, 1, 1}, false},
+        {"just past the right edge of a 21:9 screen", {10, 0, 0}, {1, 1}, 0, {1, 1, 1}, false},
+        {"well below", {0, -6, 0}, {2, 1}, 0, {1, 1, 1}, false},
+        {"beyond a corner", {10, 5.5f, 0}, {1, 1}, 45, {1, 1, 1}, false},
     };
     for (const ViewCase& v : cases) {
         SCOPED_TRACE(v.what);

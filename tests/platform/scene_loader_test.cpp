@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"WrongType", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"SpriteView","drawing":3}]}]}]})",
                  "object \"A/B\", field \"drawing\": expected true or false"},
         BadScene{"BadColour", oneObject(R"({"type":"SpriteView","tint":"red"})"), "field \"tint\": expected a colour"},
+        BadScene{"UnknownScreenCorner", oneObject(R"({"type":"ScreenAnchor","anchor":"top-centre"})"),
+                 "object \"A\", field \"anchor\": \"top-centre\" is not one of top-left, top, top-right"},
         BadScene{"StringNotAString", oneObject(R"({"type":"UiText","text":7})"), "field \"text\": expected a string, found number"},
         BadScene{"ListNotAList", oneObject(R"({"type":"ParticleEffect","sprites":"square.svg"})"), "field \"sprites\": expected a list, found string"},
         BadScene{"ReferenceNotAPath", oneObject(R"({"type":"Iron","iron":3})"), "field \"iron\": expected an object path, found number"},

@@ -26,7 +26,7 @@ if (missing) {
 }
 const { gameState, launchBrowser, phonePage, PHONE, serveBundle } = await import('./browser.mjs');
 
-const VIEW = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
+const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
 
 const find = (state, path) => state.objects.find((o) => o.path === path);
 // Shown in the hierarchy: the object and every parent of it are active.
@@ -47,10 +47,14 @@ async function until(page, what, test, timeoutMs = 30000) {
   throw new Error(`timed out waiting for ${what} (scene ${state ? state.scene : 'not started'})`);
 }
 
-// The canvas is the whole 3:2 view, so a world point maps straight into its rectangle.
+// The canvas shows the play area and as much more of the world as its shape adds (it is
+// never wider than 21:9 or taller than 4:3), so a world point maps straight into its rectangle.
 async function cssPoint(page, world) {
   const r = await page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.x, y: b.y, w: b.width, h: b.height }; });
-  return { x: r.x + (world[0] / VIEW.width + 0.5) * r.w, y: r.y + (0.5 - world[1] / VIEW.height) * r.h };
+  const aspect = r.w / r.h;
+  const view = aspect >= PLAY.width / PLAY.height ? { width: PLAY.height * aspect, height: PLAY.height }
+                                                  : { width: PLAY.width, height: PLAY.width / aspect };
+  return { x: r.x + (world[0] / view.width + 0.5) * r.w, y: r.y + (0.5 - world[1] / view.height) * r.h };
 }
 
 function aimOf(state, path) {
@@ -152,8 +156,8 @@ try {
     await page.goto(server.url);
     await until(page, 'the loading scene', (s) => s.scene === 0);
     const c = await page.$eval('#canvas', (el) => ({ w: el.getBoundingClientRect().width, h: el.getBoundingClientRect().height, bw: el.width, bh: el.height }));
-    assert.deepEqual([c.w, c.h], [585, 390], 'the canvas is the largest 3:2 rectangle of the 844 x 390 screen');
-    assert.deepEqual([c.bw, c.bh], [585 * PHONE.deviceScaleFactor, 390 * PHONE.deviceScaleFactor], 'the canvas draws at the pixel ratio');
+    assert.deepEqual([c.w, c.h], [844, 390], 'the canvas fills the whole 844 x 390 (19.5:9) screen');
+    assert.deepEqual([c.bw, c.bh], [844 * PHONE.deviceScaleFactor, 390 * PHONE.deviceScaleFactor], 'the canvas draws at the pixel ratio');
     await screenshot(page, 'web_loading');
     await pinch(page);
     assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'a pinch zoomed the page');

@@ -10,6 +10,7 @@ bool HeadlessRenderer::savePng(const DrawList& frame, const std::string& file) {
         std::fprintf(stderr, "no PNG renderer in this build; %s not written\n", file.c_str());
         return false;
     }
+    if (png_->screenSize() != screen_) png_->resize(screen_);
     return png_->savePng(frame, file);
 }
 

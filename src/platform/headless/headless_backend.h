@@ -17,11 +17,13 @@ public:
     explicit HeadlessRenderer(std::unique_ptr<Renderer> pngRenderer = nullptr) : png_(std::move(pngRenderer)) {}
     void present(const DrawList& frame) override { ++frames_; last_ = frame; }
     bool savePng(const DrawList& frame, const std::string& file) override;  // needs a PNG renderer
-    Vec2 screenSize() const override { return {1200, 800}; }
+    Vec2 screenSize() const override { return screen_; }
+    void resize(Vec2 pixels) override { screen_ = pixels; }
     long long frames() const { return frames_; }
     const DrawList& last() const { return last_; }
 private:
     std::unique_ptr<Renderer> png_;
+    Vec2 screen_{1200, 800};
     DrawList last_;
     long long frames_ = 0;
 };
@@ -61,7 +63,7 @@ public:
     std::filesystem::path userDataFolder() override { return xdgDataFolder(); }
     SettingsFiles& settingsFiles() override { return files_; }
 
-    // Input for the next frame, in screen pixels of the 1200 x 800 screen.
+    // Input for the next frame, in screen pixels (of 1200 x 800 unless the renderer was resized).
     void push(PointerEvent e) { pending_.pointer.push_back(e); }
     void pushBack() { pending_.back = true; }
     void setNetwork(int reach) { network_ = reach; }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/camera.h"
 #include "platform/headless/headless_backend.h"
 
 namespace thimble {
@@ -14,17 +13,6 @@ std::string exact(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", double(v));
     return buf;
-}
-
-// The headless screen's pixel that shows the same world point as `px` on this screen.
-Vec2 headlessPixel(Vec2 px, Vec2 screen) {
-    HeadlessRenderer headless;
-    Vec2 target = headless.screenSize();
-    if (screen.x == target.x && screen.y == target.y) return px;
-    Camera from, to;
-    from.setScreen(screen.x, screen.y);
-    to.setScreen(target.x, target.y);
-    return to.worldToScreen(from.screenToWorld(px));
 }
 
 const char* phaseName(PointerPhase p) {
@@ -66,8 +54,13 @@ FrameInput PlayRecorder::pollInput() {
     FrameInput in = real_.pollInput();
     Vec2 screen = renderer_.screenSize();
     std::lock_guard lock(mutex_);
+    // The replay's screen takes this one's size, so pixels and anchored controls match.
+    if (screen != writtenScreen_) {
+        input_.push_back("screen " + std::to_string(int(screen.x)) + " " + std::to_string(int(screen.y)));
+        writtenScreen_ = screen;
+    }
     for (const PointerEvent& e : in.pointer) {
-        Vec2 px = headlessPixel(e.screen, screen);
+        Vec2 px = e.screen;
         input_.push_back(std::string("input ") + phaseName(e.phase) + " " + exact(px.x) + " " + exact(px.y));
     }
     if (in.back) input_.push_back("input back");

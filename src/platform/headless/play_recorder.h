@@ -1,8 +1,9 @@
 #pragma once
 // Records real play for a bug report: wraps the real platform and writes what it gives the
 // engine as a script the headless runner replays to the same state. Each frame becomes its
-// input (in the headless screen's pixels), the network when it changed, and the frame's
-// exact seconds, so the replay steps time as the recorded run did.
+// input (in the window's pixels, after a `screen` line whenever the window's size changed),
+// the network when it changed, and the frame's exact seconds, so the replay steps time as
+// the recorded run did.
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -44,6 +45,7 @@ private:
     std::vector<std::string> input_;
     float seconds_ = -1;  // of the frame gathered so far; -1 before the first
     int network_ = -1, written_ = -1;
+    Vec2 writtenScreen_{1200, 800};  // the headless screen until a line says otherwise
 };
 
 }  // namespace thimble

@@ -354,6 +354,14 @@ std::string play(S& s, A& a) {
              frames(s, 1);
              return std::string();
          }},
+        {"screen", "W H", "the screen's size in pixels from now on (1200 x 800 unless set)", 2, 2,
+         [](S& s, A& a) {
+             long long w = a.integer(0, 16, 8192), h = a.integer(1, 16, 8192);
+             if (a.failed()) return std::string();
+             s.engine.renderer().resize({float(w), float(h)});
+             s.engine.refitBetweenFrames();
+             return std::string();
+         }},
         {"network", "0|1|2", "sets network reachability (none, carrier data, local network)", 1, 1,
          [](S& s, A& a) {
              long long n = a.integer(0, 0, 2);

@@ -113,6 +113,11 @@ void SdlRenderer::refreshScreenSize() {
     camera_.setScreen(screen_.x, screen_.y);
 }
 
+void SdlRenderer::resize(Vec2 pixels) {
+    SDL_SetWindowSize(window_, int(pixels.x), int(pixels.y));
+    refreshScreenSize();
+}
+
 void SdlRenderer::dropTextures() {
     sprites_->clear();
     texts_->clear();

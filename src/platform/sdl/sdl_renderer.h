@@ -33,6 +33,7 @@ public:
     void present(const DrawList& frame) override;
     bool savePng(const DrawList& frame, const std::string& file) override;
     Vec2 screenSize() const override { return screen_; }
+    void resize(Vec2 pixels) override;
     void prepare(const DrawList& upcoming) override;
     void sceneShown() override;
 

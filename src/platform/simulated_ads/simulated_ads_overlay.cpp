@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/screen_anchor.h"
 #include "platform/ui.h"
 
 namespace thimble {
@@ -39,12 +40,15 @@ SceneObject& image(Engine& engine, const char* name, SceneObject& parent, Vec2 a
     return o;
 }
 
-void label(Engine& engine, const char* name, SceneObject& parent, Vec2 at, const std::string& text, float size) {
+void anchor(SceneObject& o, const char* side) { o.add<ScreenAnchor>().anchor = side; }
+
+SceneObject& label(Engine& engine, const char* name, SceneObject& parent, Vec2 at, const std::string& text, float size) {
     SceneObject& o = engine.createObject(name, &parent);
     o.setLocalPosition({at.x, at.y, 0});
     auto& t = o.add<UiText>();
     t.text = text;
     t.fontSize = size;
+    return o;
 }
 
 SceneObject& buildOverlay(Engine& engine, const std::function<void()>& close) {
@@ -54,22 +58,27 @@ SceneObject& buildOverlay(Engine& engine, const std::function<void()>& close) {
     canvas.order = kOverlayOrder;
     engine.dontDestroyOnLoad(root);
 
-    const float top = Camera::kViewHeight / 2, left = -Camera::kViewWidth / 2, bottom = -top;
+    // Placed for the play area; the anchors carry each to its edge of a wider or taller screen.
+    const float top = Camera::kPlayHeight / 2, left = -Camera::kPlayWidth / 2, bottom = -top;
     SceneObject& banner = image(engine, "Banner", root, {0, top - 0.3125f}, "ad_banner.svg", {4.0f, 0.625f});
+    anchor(banner, "top");
     label(engine, "Label", banner, {0.35f, 0}, "Test Ad: a 320 x 50 banner", 0.24f);
     SceneObject& rect = image(engine, "MediumRectangle", root, {left + 1.5f, bottom + 1.25f},
                               "ad_medium_rectangle.svg", {3.0f, 2.5f});
+    anchor(rect, "bottom-left");
     label(engine, "Label", rect, {0, -0.85f}, "Test Ad: 300 x 250", 0.26f);
     label(engine, "Badge", rect, {-1.09f, 0.98f}, "Ad", 0.2f);
 
     for (const FullScreenLook& look : kLooks) {
-        SceneObject& page = image(engine, look.name, root, {0, 0}, look.art, {Camera::kViewWidth, Camera::kViewHeight});
+        SceneObject& page = image(engine, look.name, root, {0, 0}, look.art, {Camera::kPlayWidth, Camera::kPlayHeight});
+        anchor(page, "fill");
         page.add<UiButton>();  // the advert itself takes every touch, so the game below gets none
-        label(engine, "Badge", page, {left + 1.0f, top - 0.57f}, "Ad", 0.36f);
+        anchor(label(engine, "Badge", page, {left + 1.0f, top - 0.57f}, "Ad", 0.36f), "top-left");
         label(engine, "Title", page, {0, 2.45f}, look.title, 0.75f);
         label(engine, "Body", page, {0, 1.65f}, look.body, 0.4f);
         label(engine, "Countdown", page, {0, -2.75f}, "", 0.4f);
         SceneObject& closeControl = image(engine, "Close", page, {-left - 0.7f, top - 0.7f}, "ad_close.svg", {1.0f, 1.0f});
+        anchor(closeControl, "top-right");
         closeControl.add<UiButton>().onClick.push_back({ObjRef(closeControl), [close](const MethodArg&) { close(); }, {}});
     }
     return root;

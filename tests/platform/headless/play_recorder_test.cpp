@@ -77,7 +77,8 @@ public:
 };
 
 // The script written for three frames, in the order the engine asks the platform: the
-// frame's seconds, then its input, then (during the frame) the network.
+// frame's seconds, then its input, then (during the frame) the network; a window that changed
+// size says so before its input.
 TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
     StubPlatform stub;
     HeadlessRenderer screen;
@@ -94,6 +95,7 @@ TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
         stub.network = 0;
         recorder.probeNetwork();
         recorder.frameSeconds();
+        screen.resize({1600, 720});  // the window was made wider: the replay's screen follows before the input
         stub.input.pointer = {{PointerPhase::Up, {11, 21}}};
         recorder.pollInput();
     }
@@ -104,7 +106,7 @@ TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
               "# Recorded play: `thimble --headless --script play.play` replays it.\n"
               "input down 10.25 20\ninput move 11 21\nframe 0.0199999996\n"
               "network 0\ninput back\nframe 0.333333343\n"
-              "input up 11 21\nframe 0.333333343\n");
+              "screen 1600 720\ninput up 11 21\nframe 0.333333343\n");
 }
 
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {

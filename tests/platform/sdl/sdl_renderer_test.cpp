@@ -183,20 +183,52 @@ TEST_F(SdlRendererTest, TheFirstFrameMakesTheRendererAtTheWindowsPixelSize) {
     expectNear(png.at({1, 0}), kCream);
 }
 
-TEST_F(SdlRendererTest, LetterboxesAWideWindowAndRasterisesAtItsScale) {
-    SDL_SetWindowSize(renderer_->window(), 1500, 800);
-    renderer_->refreshScreenSize();
-    ASSERT_EQ(renderer_->screenSize(), (Vec2{1500, 800}));
-    Png png = render({
-        rect({0, 0}, {30, 30}, {1, 0, 0, 1}),
-        sprite("white_square.svg", {0, 0}, {1, 1}, {0, 1, 0, 1}),
-    });
-    ASSERT_TRUE(png.loaded());
-    expectNear(png.atPixel(50, 400), kPlum);
-    expectNear(png.atPixel(1450, 400), kPlum);
-    expectNear(png.atPixel(200, 400), {255, 0, 0});
-    expectNear(png.at({0.45f, 0}), {0, 255, 0});
-    expectNear(png.at({0.55f, 0}), {255, 0, 0});
+// A screen from 4:3 to 21:9 is filled to its edges, with a unit as large as the play area
+// allows; only a window beyond that range gets bars, on the sides that are too long.
+TEST_F(SdlRendererTest, FillsScreensFrom4By3To21By9AndLetterboxesOnlyBeyond) {
+    struct Case {
+        const char* what;
+        int w, h;
+        float pixelsPerUnit;
+        int barX, barY;  // the width of each side's bars
+    } cases[] = {
+        {"3:2", 1200, 800, 800 / 7.5f, 0, 0},
+        {"a wide 15:8 window", 1500, 800, 800 / 7.5f, 0, 0},
+        {"21:9", 1750, 750, 100, 0, 0},
+        {"wider than 21:9", 2100, 800, 800 / 7.5f, 117, 0},
+        {"a tall 1200 x 880", 1200, 880, 1200 / 11.25f, 0, 0},
+        {"4:3", 1200, 900, 1200 / 11.25f, 0, 0},
+        {"taller than 4:3", 1200, 1000, 1200 / 11.25f, 0, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer_->resize({float(c.w), float(c.h)});
+        ASSERT_EQ(renderer_->screenSize(), (Vec2{float(c.w), float(c.h)}));
+        Png png = render({sprite("white_square.svg", {0, 0}, {1, 1}, {0, 1, 0, 1})});
+        ASSERT_TRUE(png.loaded());
+        EXPECT_EQ(png.width(), c.w);
+        const int half = int(c.pixelsPerUnit / 2), mx = c.w / 2, my = c.h / 2;
+        struct Probe {
+            const char* what;
+            int x, y;
+            Rgb want;
+        };
+        const bool bars = c.barX || c.barY;
+        const Probe probes[] = {
+            {"left edge", c.barX / 2, my, c.barX ? kPlum : kCream},
+            {"top edge", mx, c.barY / 2, c.barY ? kPlum : kCream},
+            {"bottom-right corner", c.w - 1, c.h - 1, bars ? kPlum : kCream},
+            {"just inside the view", c.barX + 3, c.barY + 3, kCream},
+            {"the unit square's left", mx - half + 2, my, {0, 255, 0}},
+            {"the unit square's right", mx + half - 3, my, {0, 255, 0}},
+            {"left of the unit square", mx - half - 3, my, kCream},
+            {"right of the unit square", mx + half + 3, my, kCream},
+        };
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(p.what);
+            expectNear(png.atPixel(p.x, p.y), p.want);
+        }
+    }
 }
 
 size_t count(const std::string& text, const std::string& part) {
