@@ -4,6 +4,7 @@
 #include "frame/game_manager.h"
 #include "frame/store_link.h"
 #include "frame/wardrobe.h"
+#include "menus/fill_in.h"
 #include "platform/engine.h"
 
 namespace thimble {
@@ -18,19 +19,13 @@ bool soundOnAtStart() {
     return !settings.HasKey(GrownUpCorner::SOUND_AT_START) || settings.GetInt(GrownUpCorner::SOUND_AT_START) != 0;
 }
 
-std::string fill(std::string text, const std::string& a, const std::string& b) {
-    for (auto [key, value] : {std::pair{"{0}", &a}, std::pair{"{1}", &b}})
-        if (auto at = text.find(key); at != std::string::npos) text.replace(at, 3, *value);
-    return text;
-}
-
 }  // namespace
 
 void GrownUpCorner::start() {
     if (panel) panel->SetActive(false);
     if (emptyConfirm) emptyConfirm->SetActive(false);
     for (auto& text : whoTexts)
-        if (text) text->text = fill(whoFormat, operatorName, contact);
+        if (text) text->text = fillIn(whoFormat, {operatorName, contact});
     showSoundChoice();
 }
 

@@ -5,25 +5,12 @@
 
 #include "frame/clicked_control.h"
 #include "frame/game_manager.h"
+#include "menus/fill_in.h"
 #include "platform/engine.h"
 
 namespace thimble {
 
 THIMBLE_COMPONENT(ParentalGate);
-
-namespace {
-
-std::string format(std::string text, int a, int b) {
-    auto put = [&text](const std::string& key, int value) {
-        auto at = text.find(key);
-        if (at != std::string::npos) text.replace(at, key.size(), std::to_string(value));
-    };
-    put("{0}", a);
-    put("{1}", b);
-    return text;
-}
-
-}  // namespace
 
 void ParentalGate::start() {
     if (panel) panel->SetActive(false);
@@ -67,7 +54,7 @@ void ParentalGate::ask() {
     int a = engine().random().range(low, high + 1), b = engine().random().range(low, high + 1);
     answer_ = a * b;
     typed_.clear();
-    if (question) question->text = format(questionFormat, a, b);
+    if (question) question->text = fillIn(questionFormat, {std::to_string(a), std::to_string(b)});
     show();
 }
 
