@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/posix/flat_heap.h"
 
 using namespace thimble;
 
@@ -90,4 +91,11 @@ BENCHMARK(BM_LoadSceneOf500Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    thimble::keepHeapFlat();  // as the game does, before any thread
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,7 +16,8 @@
 #include "frame/scene_flow.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 
 using namespace thimble;
@@ -55,7 +56,7 @@ int directFrom(int scene) { return scene == 4 || scene == 5 || scene == 10 ? sce
 void BM_FirstAgainstTenthFrame(benchmark::State& state) {
     int scene = int(state.range(0));
     Vec2 size{float(state.range(1)), float(state.range(1)) * 2 / 3};
-    SdlRenderer renderer(kAssets / "sprites", kAssets / "fonts", true, size);
+    SdlRenderer renderer(kAssets / "sprites", kAssets / "fonts", makeDesktopPngSpriteMaker(), true, size);
     renderer.setPaced(false);
     double first = 0, tenth = 0, worst = 0;
     for (auto _ : state) {

@@ -15,12 +15,32 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/play_recorder.h"
 #include "platform/headless/script_runner.h"
+#include "platform/posix/flat_heap.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl_common/sprite_maker.h"
+
+// The port, chosen once: the browser's or the desktop's backend.
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_backend.h"
+#else
+#include "platform/sdl/desktop_backend.h"
+#endif
 
 using namespace thimble;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+SdlBackend makeBackend(const std::filesystem::path& assets, bool) { return makeWebBackend(assets); }
+std::unique_ptr<SpriteMaker> makePngSpriteMaker() { return makeWebSpriteMaker(); }
+bool canShowWindow() { return true; }
+#else
+SdlBackend makeBackend(const std::filesystem::path& assets, bool offscreen) {
+    return makeDesktopBackend(assets, offscreen);
+}
+std::unique_ptr<SpriteMaker> makePngSpriteMaker() { return makeDesktopPngSpriteMaker(); }
+bool canShowWindow() { return displayAvailable(); }
+#endif
 
 std::filesystem::path findAssets(const Options& o, const char* argv0) {
     if (!o.assets.empty()) return o.assets;
@@ -44,7 +64,7 @@ int runHeadless(const Options& o, EngineConfig config) {
     HeadlessPlatform platform;
     if (o.network >= 0) platform.setNetwork(o.network);
     HeadlessAudio audio;
-    HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets));
+    HeadlessRenderer renderer(makeOffscreenPngRenderer(config.assets, makePngSpriteMaker()));
     platform.setQuitWhen([] { return stopSignal() != 0; });
     config.logEcho = std::getenv("THIMBLE_LOG") ? LogEcho::All : LogEcho::Errors;
     Engine engine(platform, renderer, audio, std::move(config));
@@ -69,9 +89,10 @@ int runHeadless(const Options& o, EngineConfig config) {
 
 // What a replay needs on its first line to start as this run did, the settings included:
 // they are copied beside the recording before the game can change them.
-std::string replayOptions(const Options& o, const std::filesystem::path& settings) {
+std::string replayOptions(const Options& o, const std::filesystem::path& settings, const std::string& language) {
     std::string s = "--start " + std::to_string(o.start) + " --seed " + std::to_string(o.seed) + " --ads " + o.adsMode;
     if (o.network >= 0) s += " --network " + std::to_string(o.network);
+    s += " --lang " + language;
     if (!o.assets.empty()) s += " --assets " + o.assets;
     std::error_code error;
     std::string copy = o.record + ".settings";
@@ -82,13 +103,15 @@ std::string replayOptions(const Options& o, const std::filesystem::path& setting
 }
 
 int runWindowed(const Options& o, EngineConfig config) {
-    SdlBackend sdl = makeSdlBackend(config.assets, o.offscreen);
+    SdlBackend sdl = makeBackend(config.assets, o.offscreen);
     if (!sdl.renderer) return 2;
     std::optional<PlayRecorder> recorder;
     Platform* platform = sdl.platform.get();
     if (config.settingsFile.empty()) config.settingsFile = defaultSettingsFile(platform->userDataFolder());
+    if (config.language.empty())  // chosen here, so that a recording replays in it
+        config.language = pickLanguage(platform->preferredLanguages(), textLanguages(config.assets / "texts"));
     if (!o.record.empty()) {
-        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o, config.settingsFile),
+        platform = &recorder.emplace(*sdl.platform, *sdl.renderer, o.record, replayOptions(o, config.settingsFile, config.language),
                                      o.network < 0);
         if (!recorder->ok()) {
             std::fprintf(stderr, "thimble: cannot write the recording %s\n", o.record.c_str());
@@ -113,6 +136,7 @@ int runWindowed(const Options& o, EngineConfig config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepHeapFlat();  // before any thread: every one of them then allocates from the one heap
     int exitCode = 0;
     std::optional<Options> o = parseOptions(argc, argv, exitCode);
     if (!o) return exitCode;
@@ -131,6 +155,7 @@ int main(int argc, char** argv) {
     config.assets = findAssets(*o, argv[0]);
     config.seed = o->seed;
     config.networkOverride = o->network;
+    config.language = o->lang;
     std::optional<TemporarySettings> temporary;
     if (!o->settings.empty()) {
         config.settingsFile = o->settings;
@@ -149,7 +174,7 @@ int main(int argc, char** argv) {
                      o->settingsFrom.c_str());
     }
     if (headless) return runHeadless(*o, std::move(config));
-    if (!o->offscreen && !displayAvailable()) {
+    if (!o->offscreen && !canShowWindow()) {
         std::puts("No display found: play with `xvfb-run -a scripts/play.sh`, or headless with `build/thimble --headless --script FILE`.");
         return 0;
     }

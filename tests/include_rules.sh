@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Checks that every #include in src/ goes in an allowed direction (CONVENTIONS.md, "Rooms
-# and includes"). Prints each include that breaks a rule and exits 1; exits 0 when all hold.
+# and includes"). Prints each include that breaks a rule and exits 1; exits 0 when all hold;
+# exits 2 when there is no such folder (or no source in it) to check.
 set -euo pipefail
 src="${1:-$(dirname "$0")/../src}"
+src="${src%/}"
+if [[ ! -d "$src" ]]; then
+    echo "include_rules: $src is not a folder"
+    exit 2
+fi
+if [[ -z "$(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print -quit)" ]]; then
+    echo "include_rules: $src holds no source file"
+    exit 2
+fi
 
 # The room of a file or of an include path: its folder under src/, with the backends
 # beside the engine named as rooms of their own.
@@ -14,13 +24,15 @@ room_of() {
     esac
 }
 
-# Which rooms each room may include, besides its own.
+# Which rooms each room may include, besides its own. The two ports (sdl: the desktop, web:
+# the browser) share sdl_common and never include each other.
 declare -A may=(
     [platform]=""
     [platform/posix]="platform"
-    [platform/sdl]="platform platform/posix platform/web"
+    [platform/sdl_common]="platform platform/posix"
+    [platform/sdl]="platform platform/sdl_common platform/posix"
+    [platform/web]="platform platform/sdl_common platform/posix"
     [platform/headless]="platform platform/posix"
-    [platform/web]="platform platform/sdl platform/simulated_ads"
     [platform/simulated_ads]="platform"
     [ads]="platform frame"
     [frame]="platform ads"
@@ -31,9 +43,10 @@ declare -A may=(
 )
 # System headers beyond the C++ standard library (which has no dot and no slash in its names).
 declare -A system=(
-    [platform]="nlohmann/* tweeny/* pcg_* tinyxml2.h unistd.h fcntl.h signal.h ifaddrs.h net/* sys/*"
-    [platform/sdl]="SDL*.h tinyxml2.h nlohmann/*"
-    [platform/web]="SDL*.h emscripten* nlohmann/*"
+    [platform]="nlohmann/* tweeny/* pcg_* tinyxml2.h"
+    [platform/sdl_common]="SDL*.h"
+    [platform/sdl]="SDL*.h"
+    [platform/web]="SDL*.h emscripten*"
     [platform/headless]="nlohmann/*"
     [platform/posix]="unistd.h fcntl.h signal.h ifaddrs.h net/* sys/* netinet/* arpa/* malloc.h"
     [platform/simulated_ads]="nlohmann/*"

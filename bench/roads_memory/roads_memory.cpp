@@ -20,8 +20,10 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_runner.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/posix/flat_heap.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/sdl_audio.h"
+#include "platform/sdl_common/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 
 using namespace thimble;
@@ -44,6 +46,7 @@ std::string residentNow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepHeapFlat();  // as the game does, before any thread
     bool scenes = argc > 1 && std::strcmp(argv[1], "--scenes") == 0;
     argc -= scenes;
     argv += scenes;
@@ -65,7 +68,7 @@ int main(int argc, char** argv) {
 
     HeadlessPlatform platform;
     if (o->network >= 0) platform.setNetwork(o->network);
-    SdlRenderer renderer(assets / "sprites", assets / "fonts", true, {width, width * 2 / 3});
+    SdlRenderer renderer(assets / "sprites", assets / "fonts", makeDesktopPngSpriteMaker(), true, {width, width * 2 / 3});
     renderer.setPaced(false);
     SdlAudio audio(assets / "sounds");
     TemporarySettings settings;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/texts.h"
+
 namespace thimble {
 
 namespace {
@@ -63,6 +65,8 @@ CLI::Option* describe(CLI::App& app, Options& o) {
     app.add_option("--start", o.start, "the build index of the scene to start in")->transform(wholeNumber(0, 999));
     app.add_option("--ads", o.adsMode, "the simulated ads SDK: fill|nofill|fail-first:N|slow|noshow|close-early|close-late")
         ->check(CLI::Validator(adsMode, "MODE"));
+    app.add_option("--lang", o.lang, "the language of the texts (en, es, fr, de, pt-BR, hi, ...); without it, the device's")
+        ->check(CLI::Validator([](const std::string& code) { return isLanguageCode(code) ? "" : code + " is not a language code such as de or pt-BR"; }, "CODE"));
     app.add_option("--record", o.record, "write the play as a script the headless runner replays")
         ->excludes(headless)
         ->excludes(script);

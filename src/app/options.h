@@ -15,6 +15,7 @@ struct Options {
     bool seedGiven = false;  // --seed was on the command line or the script's first line
     int network = -1, start = 0;
     std::string adsMode = "fill";
+    std::string lang;  // the texts' language; "": the device's
     SimulatedAdsBehaviour ads;
 };
 

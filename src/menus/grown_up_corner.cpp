@@ -24,8 +24,9 @@ bool soundOnAtStart() {
 void GrownUpCorner::start() {
     if (panel) panel->SetActive(false);
     if (emptyConfirm) emptyConfirm->SetActive(false);
+    const std::string who = fillIn(engine().texts().text(whoKey), {operatorName, contact});
     for (auto& text : whoTexts)
-        if (text) text->text = fillIn(whoFormat, {operatorName, contact});
+        if (text) text->text = who;
     showSoundChoice();
 }
 

@@ -22,7 +22,7 @@ public:
         f("policyPanel", policyPanel);
         f("operatorName", operatorName);
         f("contact", contact);
-        f("whoFormat", whoFormat);
+        f("whoKey", whoKey, Asset::Text);
         f("whoTexts", whoTexts);
         f("rateUsLink", rateUsLink);
         f("soundOn", soundOn);
@@ -57,7 +57,7 @@ public:
     CompRef<ParentalGate> parentalGate;
     ObjRef policyPanel;                     // opens over the corner
     std::string operatorName, contact;
-    std::string whoFormat = "{0} · {1}";    // {0} the operator, {1} the contact
+    std::string whoKey;                     // the text naming them: {0} the operator, {1} the contact
     std::vector<CompRef<UiText>> whoTexts;  // every text that names them
     std::string rateUsLink;
     ObjRef soundOn, soundOff;               // the face showing the choice now

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/draw_list.h"
 #include "platform/input.h"
@@ -47,6 +48,8 @@ public:
     virtual std::filesystem::path userDataFolder() = 0; // where the user's own files live
     virtual SettingsFiles& settingsFiles() = 0;         // how the settings store reads and writes them
     virtual void setMultiTouch(bool on) = 0;            // whether extra fingers are reported at all
+    // The device's languages, most wanted first ("fr-CA"); none when it names none.
+    virtual std::vector<std::string> preferredLanguages() { return {}; }
     // Runs `frame` once per screen refresh while it returns true. In a browser the page
     // calls each frame, and this never returns (what the caller holds stays alive).
     virtual void runFrames(std::function<bool()> frame) {

@@ -41,6 +41,11 @@ Engine::Engine(Platform& platform, Renderer& renderer, AudioDevice& audio, Engin
     const std::filesystem::path settingsFile =
         config_.settingsFile.empty() ? defaultSettingsFile(platform_.userDataFolder()) : config_.settingsFile;
     settings_ = std::make_unique<SettingsStore>(settingsFile, platform_.settingsFiles(), log_);
+    const std::filesystem::path textsFolder = config_.assets / "texts";
+    const std::string language = !config_.language.empty()
+                                     ? config_.language
+                                     : pickLanguage(platform_.preferredLanguages(), textLanguages(textsFolder));
+    texts_ = Texts(textsFolder, language, log_);
     Vec2 s = renderer_.screenSize();
     camera_.setScreen(s.x, s.y);
     std::string error;

@@ -48,6 +48,7 @@
 #include "platform/scene_loader.h"
 #include "platform/scene_lookahead.h"
 #include "platform/settings_store.h"
+#include "platform/texts.h"
 #include "platform/tween.h"
 
 namespace thimble {
@@ -71,6 +72,7 @@ struct EngineConfig {
     std::filesystem::path settingsFile;  // empty: settings.txt in the platform's user data folder
     unsigned seed = 1;
     int networkOverride = -1;            // -1: ask the platform
+    std::string language;                // the texts' language; "": the device's preferred ones
     LogEcho logEcho = LogEcho::None;     // set before anything logs, so start-up errors show too
 };
 
@@ -117,6 +119,7 @@ public:
     Routines& routines() { return routines_; }
     SettingsStore& settings() { return *settings_; }
     Log& log() { return log_; }
+    Texts& texts() { return texts_; }            // the words a grown-up reads, in the language chosen at start
     AudioDevice& audio() { return audio_; }
     // Two streams from the run's seed, so a changed sparkle never changes the game's own draws.
     RandomStream& random() { return gameplayRandom_; }       // what the game decides
@@ -166,6 +169,7 @@ private:
     EngineConfig config_;
     Log log_;
     std::unique_ptr<SettingsStore> settings_;
+    Texts texts_;
     std::vector<std::string> sceneTable_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<std::weak_ptr<SceneObject>> doomed_;

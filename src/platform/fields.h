@@ -31,8 +31,9 @@ struct RefSlot {
     const char* wantedComponent = nullptr;                    // for error messages
 };
 
-// A file that a string field names; the loader checks at load that it exists ("" names none).
-enum class Asset { None, Sprite, Sound };
+// A file (or a text's key in assets/texts) that a string field names; the loader checks at
+// load that it exists ("" names none).
+enum class Asset { None, Sprite, Sound, Text };
 
 // What an authored value must be beyond its type. Every number must also be finite and fit
 // its field's type; a rule narrows numbers (each entry of a list, each part of a vector) to

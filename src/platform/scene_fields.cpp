@@ -1,5 +1,7 @@
 #include "platform/scene_fields.h"
 
+#include "platform/texts.h"
+
 namespace thimble {
 
 using nlohmann::json;
@@ -31,7 +33,11 @@ void JsonFields::field(const char* n, bool& v, const Rule&) { if (auto* x = take
 void JsonFields::field(const char* n, int& v, const Rule& r) { if (auto* x = take(n)) v = readInt(*x, at(n), r); }
 void JsonFields::field(const char* n, float& v, const Rule& r) { if (auto* x = take(n)) v = readFloat(*x, at(n), r); }
 void JsonFields::field(const char* n, std::string& v, const Rule& r) {
-    if (auto* x = take(n)) v = readString(*x, at(n), r, file_.assets());
+    const json* x = take(n);
+    if (!x) return;
+    v = readString(*x, at(n), r, file_.assets());
+    if (r.names == Asset::Text && !v.empty() && !file_.hasText(v))
+        at(n).fail("no text \"" + v + "\" in texts/" + kBaseLanguage + ".json");
 }
 void JsonFields::field(const char* n, Vec2& v, const Rule& r) { if (auto* x = take(n)) v = readVec2(*x, at(n), r); }
 void JsonFields::field(const char* n, Vec3& v, const Rule& r) { if (auto* x = take(n)) v = readVec3(*x, at(n), r); }

@@ -26,6 +26,7 @@ public:
     virtual ~FileBuild() = default;
     virtual Template templateNamed(const std::string& name, const Where& w) = 0;
     virtual const std::filesystem::path& assets() const = 0;
+    virtual bool hasText(const std::string& key) const = 0;  // English has that text
 
     std::vector<PendingRef> refs;
     std::string placeObject, placeField;  // what is being read, for faults the JSON library raises

@@ -92,6 +92,7 @@ public:
     void validate() const;  // each component's own check of what it was given
     Template templateNamed(const std::string& name, const Where& w) override;
     const std::filesystem::path& assets() const override { return assets_; }
+    bool hasText(const std::string& key) const override { return engine_.texts().has(key); }
 
     std::vector<std::pair<std::string, ObjRef>> outside;  // references found among the objects in play
     std::vector<std::pair<std::filesystem::path, size_t>> files;  // prefabs read, with their digests
@@ -202,6 +203,7 @@ void Builder::buildComponent(const json& cj, SceneObject& obj, const std::string
     };
     if (auto* s = dynamic_cast<SpriteView*>(&c)) fillSize(s->size, s->sprite);
     if (auto* i = dynamic_cast<UiImage*>(&c)) fillSize(i->size, i->sprite);
+    if (auto* t = dynamic_cast<UiText*>(&c); t && !t->key.empty()) t->text = engine_.texts().text(t->key);
 }
 
 SceneObject* Builder::lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path) {

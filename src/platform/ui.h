@@ -74,12 +74,14 @@ public:
     void fields(Fields& f) override {
         f("enabled", enabled);
         f("text", text);
+        f("key", key, Asset::Text);
         f("fontSize", fontSize, within(0.01, 5));
         f("color", color);
         f("bold", bold);
         f("width", width, atLeast(0));
     }
     std::string text;
+    std::string key;              // names a text in assets/texts: the loader sets `text` to it
     float fontSize = 0.5f;        // line height in world units
     Rgba color{0.29f, 0.17f, 0.31f, 1};
     bool bold = true;

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"UnknownAdsMode", {"--ads", "sometimes"}, "unknown ads mode sometimes"},
         OptionCase{"AssetsMissing", {"--assets", "no-such-folder"}, "--assets"},
         OptionCase{"RecordHeadless", {"--record", "x.play"}, "--headless excludes --record"},
+        OptionCase{"LanguageNotACode", {"--lang", "../fr"}, "--lang: ../fr is not a language code"},
         OptionCase{"UnknownOption", {"--fast"}, "--fast"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -122,6 +124,37 @@ TEST(WindowStopTest, SigtermClosesTheWindowCleanly) {
     ASSERT_TRUE(p.waitForError("[info] "));  // the game runs, so SDL is set up
     p.signal(SIGTERM);
     EXPECT_EQ(p.wait(), 0) << p.err();
+}
+
+// The desktop asks the system for its languages (SDL reads LANG, then LANGUAGE); --lang wins.
+// A recording names the language it was played in, so that its replay shows the same texts.
+TEST(LanguageStartTest, TheSystemsPreferredLanguagePicksTheTextsUnlessLangIsGiven) {
+    struct Case {
+        const char *lang, *language;  // the environment's (nullptr: unset)
+        std::vector<std::string> extra;
+        std::string shown;
+    };
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    const Case cases[] = {
+        {"de_DE.UTF-8", nullptr, {}, "de"},
+        {nullptr, "ja:pt_BR:fr", {}, "pt-BR"},
+        {"ja_JP.UTF-8", nullptr, {}, "en"},
+        {"de_DE.UTF-8", nullptr, {"--lang", "hi"}, "hi"},
+    };
+    for (const Case& c : cases) {
+        for (auto [name, value] : {std::pair{"LANG", c.lang}, std::pair{"LANGUAGE", c.language}})
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        const auto dir = freshTempDir();
+        std::vector<std::string> args{"--offscreen", "--quit-after-first-frame", "--start", "1", "--settings",
+                                      (dir / "settings.txt").string(), "--record", (dir / "play.play").string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ThimbleRun r = runThimble(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string first = fileBytes(dir / "play.play");
+        first = first.substr(0, first.find('\n'));
+        EXPECT_NE(first.find(" --lang " + c.shown + " "), std::string::npos) << c.shown << ": " << first;
+    }
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"PairOfThree", oneObject(R"({"type":"HitBox","offset":[1,2,3]})"), "field \"offset\": expected [x, y], found [1,2,3]"},
         BadScene{"IntWraps", oneObject(R"({"type":"SpriteView","order":4294967297})"), "field \"order\": 4294967297 is too large for a whole number"},
         BadScene{"IntNotWhole", oneObject(R"({"type":"SpriteView","order":1.5})"), "field \"order\": expected a whole number, found 1.5"},
+        BadScene{"UnknownTextKey", oneObject(R"({"type":"UiText","key":"menu.nothing"})"), "object \"A\", field \"key\": no text \"menu.nothing\" in texts/en.json"},
         BadScene{"VolumeOutOfRange", oneObject(R"({"type":"AudioChannel","volume":2})"), "field \"volume\": expected a number from 0 to 1, found 2"},
         BadScene{"BurstOutOfRange", oneObject(R"({"type":"ParticleEffect","burst":100000000})"), "field \"burst\": expected a whole number from 0 to 1000"},
         BadScene{"NegativeSize", oneObject(R"({"type":"HitBox","size":[-1,1]})"), "field \"size\": expected a number of at least 0, found -1"},

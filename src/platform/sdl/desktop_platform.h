@@ -2,7 +2,7 @@
 // The SDL backend on a desktop: the user's folder from SDL, the settings written through
 // POSIX calls and reachability from the network interfaces.
 #include "platform/posix/posix_settings_files.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl_common/sdl_platform.h"
 
 namespace thimble {
 

@@ -4,17 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <system_error>
 #include <vector>
+
+#include "platform/posix/regular_file.h"
 
 namespace thimble {
 
 namespace {
 
 constexpr char kMagic[8] = {'T', 'H', 'M', 'B', 'P', 'X', '0', '2'};
-constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::uint32_t kRepeat = 0x80000000u;  // a run of one pixel; else that many pixels follow
 constexpr std::uint32_t kMaxRun = kRepeat - 1;
 
@@ -90,6 +92,20 @@ std::uint32_t rasteriserVersion() {
     return std::uint32_t(SDL_VERSIONNUM(v->major, v->minor, v->patch));
 }
 
+// The rasteriser rounds the sides up from its own reading of the document's size.
+bool near(std::uint32_t made, int asked) { return made > 0 && std::abs(std::int64_t(made) - asked) <= 2; }
+
+// The header fits what was asked and the file's own length before anything is allocated:
+// the pixels can be no more than the asked size, the runs no more than the file holds.
+bool fits(const Header& h, const std::string& svg, int width, int height, std::uint64_t fileBytes) {
+    std::uint64_t pixels = std::uint64_t(h.w) * h.h;
+    return std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.svgHash == fnv1a(svg.data(), svg.size()) &&
+           width > 0 && height > 0 && h.width == std::uint32_t(width) && near(h.w, width) && near(h.h, height) &&
+           h.rasteriser == rasteriserVersion() &&
+           SDL_BYTESPERPIXEL(h.format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(h.format) && h.bodyWords > 0 &&
+           h.bodyWords <= 2 * pixels && fileBytes == sizeof(Header) + 4ull * h.bodyWords;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -106,25 +122,19 @@ std::filesystem::path SpriteDiskCache::fileFor(const std::string& svg, int width
     return folder_ / name;
 }
 
-SDL_Surface* SpriteDiskCache::load(const std::string& svg, int width) const {
+SDL_Surface* SpriteDiskCache::load(const std::string& svg, int width, int height) const {
     if (folder_.empty()) return nullptr;
-    File in(std::fopen(fileFor(svg, width).string().c_str(), "rb"));
+    RegularFile in(fileFor(svg, width));
     Header h;
-    if (!in || std::fread(&h, sizeof h, 1, in.get()) != 1) return nullptr;
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.svgHash != fnv1a(svg.data(), svg.size()) ||
-        h.width != std::uint32_t(width) || h.rasteriser != rasteriserVersion() || h.w == 0 || h.h == 0 ||
-        h.w > kMaxSide || h.h > kMaxSide || SDL_BYTESPERPIXEL(h.format) != 4 || SDL_ISPIXELFORMAT_INDEXED(h.format) ||
-        h.bodyWords == 0 || h.bodyWords > 2ull * h.w * h.h)
-        return nullptr;
+    if (!in.read(&h, sizeof h) || !fits(h, svg, width, height, in.size())) return nullptr;
     std::vector<std::uint32_t> runs(h.bodyWords);
-    if (std::fread(runs.data(), 4, runs.size(), in.get()) != runs.size() || std::fgetc(in.get()) != EOF ||
-        checkOf(h, runs) != h.check)
-        return nullptr;
+    if (!in.read(runs.data(), 4 * runs.size()) || checkOf(h, runs) != h.check) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.w), int(h.h), 32, h.format);
     if (s && (s->pitch != s->w * 4 || !decodeRuns(runs, static_cast<std::uint32_t*>(s->pixels), size_t(h.w) * h.h))) {
         SDL_FreeSurface(s);
         return nullptr;
     }
+    if (s) in.touch();  // lately used: the last to go when the folder is pruned
     return s;
 }
 
@@ -157,8 +167,42 @@ void SpriteDiskCache::store(const std::string& svg, int width, const SDL_Surface
                   std::fwrite(runs.data(), 4, runs.size(), out.get()) == runs.size();
         written = std::fclose(out.release()) == 0 && written;
     }
-    if (written) std::filesystem::rename(aside, file, error);
+    if (written) {
+        std::filesystem::rename(aside, file, error);
+        if (error) {  // a folder in the way: it goes, and the file takes its place
+            std::filesystem::remove_all(file, error);
+            std::filesystem::rename(aside, file, error);
+        }
+    }
     if (!written || error) std::filesystem::remove(aside, error);
+}
+
+// Only regular files count and go; the oldest modification time first (loads refresh it).
+void SpriteDiskCache::prune(const std::filesystem::path& folder, std::uint64_t capBytes) {
+    struct Kept {
+        std::filesystem::file_time_type used;
+        std::uint64_t bytes;
+        std::filesystem::path file;
+    };
+    std::vector<Kept> kept;
+    std::uint64_t total = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::end(it);
+         it.increment(error)) {
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
+        std::uint64_t bytes = it->file_size(e);
+        auto used = it->last_write_time(e);
+        if (e) continue;
+        kept.push_back({used, bytes, it->path()});
+        total += bytes;
+    }
+    if (total <= capBytes) return;
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& k : kept) {
+        if (total <= capBytes) break;
+        if (std::filesystem::remove(k.file, error)) total -= k.bytes;
+    }
 }
 
 }  // namespace thimble

@@ -3,7 +3,7 @@
 // reachability from navigator.onLine, the user's files from a folder kept in IndexedDB, and
 // a hidden tab pauses the sound at once (no frame runs while it is hidden, so SDL's own
 // events would come too late).
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl_common/sdl_platform.h"
 #include "platform/web/web_settings_files.h"
 
 namespace thimble {

@@ -17,7 +17,8 @@
 #include "platform/headless/script_runner.h"
 #include "platform/posix/posix_settings_files.h"
 #include "platform/sdl/desktop_platform.h"
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/test_engine.h"
 #include "support/thimble_process.h"
@@ -112,7 +113,7 @@ TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
     const auto dir = freshTempDir();
     const auto recording = dir / "play.play";
-    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", true);
+    SdlRenderer renderer(gameAssets() / "sprites", gameAssets() / "fonts", makeDesktopPngSpriteMaker(), true);
     HeadlessAudio audio;  // the sounds played are part of the state compared
     DesktopPlatform sdl(renderer, audio);
     {
@@ -183,7 +184,7 @@ TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndSettingsAndRep
     std::ifstream in(recording);
     std::string first;
     std::getline(in, first);
-    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --settings-from " + recording.string() +
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --lang en --settings-from " + recording.string() +
                               ".settings --network ",
                           0),
               0u)

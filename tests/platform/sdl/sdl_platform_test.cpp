@@ -7,7 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/sdl_renderer.h"
 
 namespace thimble {
 namespace {
@@ -135,7 +136,7 @@ const InputCase kCases[] = {
 
 class SdlPlatformInput : public testing::TestWithParam<InputCase> {
 protected:
-    SdlRenderer renderer_{".", ".", true};
+    SdlRenderer renderer_{".", ".", makeDesktopPngSpriteMaker(), true};
     PauseRecorder audio_;
     DesktopPlatform platform_{renderer_, audio_};
 };
@@ -161,7 +162,7 @@ TEST_P(SdlPlatformInput, TurnsEventsIntoThePrimaryPointer) {
 INSTANTIATE_TEST_SUITE_P(Events, SdlPlatformInput, testing::ValuesIn(kCases));
 
 TEST(SdlPlatform, ClosingTheWindowRequestsQuit) {
-    SdlRenderer renderer(".", ".", true);
+    SdlRenderer renderer(".", ".", makeDesktopPngSpriteMaker(), true);
     PauseRecorder audio;
     DesktopPlatform platform(renderer, audio);
     SDL_Event quit = app(SDL_QUIT);

@@ -1,0 +1,47 @@
+#pragma once
+// Texts rendered with the game's rounded font (from the assets' fonts folder), in white
+// so a colour mod tints them.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/sdl_common/texture_cache.h"
+
+namespace thimble {
+
+class TextTextures {
+public:
+    explicit TextTextures(std::filesystem::path fonts);
+    void drawWith(SDL_Renderer* renderer) { renderer_ = renderer; }  // before the first get()
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    // `text` with lines `lineHeight` pixels apart, wrapped at `wrapWidth` pixels
+    // (0: only at line breaks), lines centred; nullptr when there is nothing to draw.
+    SDL_Texture* get(const std::string& text, bool bold, int lineHeight, int wrapWidth);
+    bool endFrame() { return textures_.endFrame(); }  // true when a sweep came
+    void sweep() { textures_.sweep(); }  // the scene changed: texts no frame of it draws go
+    void clear() { textures_.clear(); }
+
+private:
+    struct Face {
+        std::string file;            // empty when no font file was found
+        float pointsPerPixel = 1;    // point size per pixel of line height
+    };
+    Face& face(bool bold);
+    TTF_Font* font(bool bold, int lineHeight);
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::filesystem::path fonts_;
+    bool ttfReady_ = false;
+    std::map<bool, Face> faces_;
+    std::map<std::pair<bool, int>, TTF_Font*> openFonts_;
+    TextureCache<std::tuple<std::string, bool, int, int>> textures_;
+};
+
+}  // namespace thimble
