@@ -1,22 +1,35 @@
 // Every control and option a child touches, and every object a scene's idle hint names as
-// the thing to touch or the tool to take, is at least 1.0 x 1.0 world units and at least 0.15 units from its
-// neighbours, in every scene and on every page and panel as the child sees it. What a modal panel's shade
-// covers cannot be touched while the panel is up, so it is no one's neighbour then.
+// the thing to touch or the tool to take, is at least 1.3 x 1.3 world units (11 mm on a 6.1-inch
+// phone) and at least 0.15 units from its neighbours, in every scene and on every page and panel as
+// the child sees it, on a 3:2, a 4:3 and a 19.5:9 screen (corner controls move with the corners).
+// What a modal panel's shade covers cannot be touched while the panel is up, so it is no one's
+// neighbour then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "app/direct_start.h"
 #include "frame/game_controller.h"
 #include "frame/idle_hint.h"
+#include "ads/ads_script.h"
 #include "platform/hit_box.h"
+#include "platform/sprite_view.h"
 #include "menus/menu_fixture.h"
 #include "platform/ui.h"
 
 namespace thimble::test {
 namespace {
 
-constexpr float kMinSide = 1.0f, kMinGap = 0.15f, kSlack = 1e-3f;
+constexpr float kMinSide = 1.3f, kMinGap = 0.15f, kSlack = 1e-3f;
+const Vec2 kScreens[] = {{1200, 800}, {1200, 900}, {1950, 900}};
+
+bool onScreen(Engine& engine, const Box& b) {
+    Box view = engine.camera().view();
+    return b.min.x >= view.min.x - kSlack && b.min.y >= view.min.y - kSlack && b.max.x <= view.max.x + kSlack &&
+           b.max.y <= view.max.y + kSlack;
+}
 
 const std::string kBackKey = "back key";
 
@@ -89,19 +102,25 @@ TEST_P(TouchTargets, AreLargeEnoughAndApart) {
         else ASSERT_TRUE(game.click(control)) << control;
         game.seconds(0.5f);
     }
-    std::vector<Target> targets = touchables(game.engine());
-    ASSERT_FALSE(targets.empty());
-    for (const Target& t : targets) {
-        Vec2 size = t.box.max - t.box.min;
-        EXPECT_GE(size.x + kSlack, kMinSide) << t.object->path() << " is " << size.x << " wide";
-        EXPECT_GE(size.y + kSlack, kMinSide) << t.object->path() << " is " << size.y << " high";
-    }
-    for (size_t i = 0; i < targets.size(); ++i)
-        for (size_t j = i + 1; j < targets.size(); ++j) {
-            if (related(targets[i].object, targets[j].object)) continue;  // a badge or lock on its option
-            EXPECT_GE(gapBetween(targets[i].box, targets[j].box) + kSlack, kMinGap)
-                << targets[i].object->path() << " and " << targets[j].object->path();
+    for (Vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        game.renderer().resize(screen);
+        game.frames(1);
+        std::vector<Target> targets = touchables(game.engine());
+        ASSERT_FALSE(targets.empty());
+        for (const Target& t : targets) {
+            Vec2 size = t.box.max - t.box.min;
+            EXPECT_GE(size.x + kSlack, kMinSide) << t.object->path() << " is " << size.x << " wide";
+            EXPECT_GE(size.y + kSlack, kMinSide) << t.object->path() << " is " << size.y << " high";
+            EXPECT_TRUE(onScreen(game.engine(), t.box)) << t.object->path() << " is not whole on the screen";
         }
+        for (size_t i = 0; i < targets.size(); ++i)
+            for (size_t j = i + 1; j < targets.size(); ++j) {
+                if (related(targets[i].object, targets[j].object)) continue;  // a badge or lock on its option
+                EXPECT_GE(gapBetween(targets[i].box, targets[j].box) + kSlack, kMinGap)
+                    << targets[i].object->path() << " and " << targets[j].object->path();
+            }
+    }
 }
 
 std::vector<std::string> tab(int k) { return {"Canvas/Tabs/Tab" + std::to_string(k)}; }
@@ -135,6 +154,80 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"SareeDecorationSarees", 11, 1, tab(0)}, Screen{"SareeDecorationBlouses", 11, 1, tab(1)},
                       Screen{"SareeDecorationPatterns", 11, 1, tab(2)}, Screen{"SareeDecorationJewels", 11, 1, tab(3)}),
     [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace thimble::test
+
+namespace thimble::test {
+namespace {
+
+// Where a control or a picture lies: a control's touch area, an image's rectangle, a sprite's drawn box.
+std::optional<Box> areaOf(const SceneObject* o) {
+    if (!o) return std::nullopt;
+    if (auto* b = o->get<UiButton>()) return b->rect();
+    if (auto* img = o->get<UiImage>()) return img->rect();
+    if (auto* sv = o->get<SpriteView>()) {
+        Vec2 c = o->position().xy(), s = o->worldScale();
+        Vec2 half{std::fabs(sv->size.x * s.x) / 2, std::fabs(sv->size.y * s.y) / 2};
+        return Box{c - half, c + half};
+    }
+    return std::nullopt;
+}
+
+struct Clearance {
+    const char* name;
+    int scene, road;
+    std::vector<std::string> clicks;
+    std::string control, clearOf;  // clearOf empty: the control is whole on the screen
+};
+
+void PrintTo(const Clearance& c, std::ostream* os) { *os << c.name; }
+
+class Placement : public ::testing::TestWithParam<Clearance> {};
+
+// The gear and Next keep clear of the catalogue's book and the decoration palette, and the tape's
+// pocket hangs whole on the screen, at every screen shape.
+TEST_P(Placement, KeepsClearOfWhatItWouldCover) {
+    const Clearance& c = GetParam();
+    freshRun();
+    GameController::mapScene_Id = c.road;
+    TestEngine game;
+    GameController::Counter = 0;
+    prepareDirectStart(game.engine(), c.scene);
+    ASSERT_TRUE(game.load(c.scene));
+    AdsScript::is_Active = true;  // as after the main menu: the scene shows its gear
+    game.seconds(1.5f);
+    for (const std::string& control : c.clicks) {
+        ASSERT_TRUE(game.click(control)) << control;
+        game.seconds(0.5f);
+    }
+    if (c.control == "Canvas/Next") present(game.find(c.control), c.control).SetActive(true);
+    for (Vec2 screen : kScreens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        game.renderer().resize(screen);
+        game.frames(1);
+        std::optional<Box> a = areaOf(game.find(c.control));
+        ASSERT_TRUE(a) << c.control;
+        ASSERT_TRUE(game.find(c.control)->activeInHierarchy()) << c.control << " is not shown";
+        if (c.clearOf.empty()) {
+            EXPECT_TRUE(onScreen(game.engine(), *a)) << c.control << " is cut by the screen's edge";
+            continue;
+        }
+        std::optional<Box> b = areaOf(game.find(c.clearOf));
+        ASSERT_TRUE(b) << c.clearOf;
+        EXPECT_GE(gapBetween(*a, *b) + kSlack, kMinGap) << c.control << " overlaps " << c.clearOf;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Placement,
+    ::testing::Values(Clearance{"GearAndTheOpenBook", 2, 0, {"Canvas/Catalogue/Open"}, kGear, "Canvas/Catalogue"},
+                      Clearance{"NextAndTheOpenBook", 2, 0, {"Canvas/Catalogue/Open"}, "Canvas/Next", "Canvas/Catalogue"},
+                      Clearance{"GearAndTheMaxiPalette", 8, 0, {}, kGear, "Canvas/Panel"},
+                      Clearance{"GearAndTheSareePalette", 11, 1, {}, kGear, "Canvas/Panel"},
+                      Clearance{"TapePocketMaxi", 5, 0, {}, "TapePocket", ""},
+                      Clearance{"TapePocketSaree", 5, 1, {}, "TapePocket", ""}),
+    [](const ::testing::TestParamInfo<Clearance>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace thimble::test
