@@ -55,6 +55,7 @@ public:
     // Starts the SDK once the parent has answered the privacy notice (or at once with
     // adsBeforePrivacyAnswer); until then nothing of the SDK runs.
     void InitializeAds();
+    bool mayStart() const;  // the notice is answered, or the scene starts adverts before it
     Routine InitializeWithTimeDelay();
     AdRequest CreateAdRequest();  // tagged from the three fields below
 
@@ -168,7 +169,6 @@ public:
 
 private:
     bool reachable() const;
-    bool mayStart() const;
     void OnInitializationComplete(const InitializationStatus& status);
     void applyNativeAd();
 
