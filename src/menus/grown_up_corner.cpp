@@ -24,8 +24,8 @@ bool soundOnAtStart() {
 void GrownUpCorner::start() {
     if (panel) panel->SetActive(false);
     if (emptyConfirm) emptyConfirm->SetActive(false);
-    const std::string who = fillIn(engine().texts().text(whoKey), {operatorName, contact});
-    for (auto& text : whoTexts)
+    const std::string who = fillIn(operatorFormat, {operatorName, contact});
+    for (auto& text : operatorTexts)
         if (text) text->text = who;
     showSoundChoice();
 }

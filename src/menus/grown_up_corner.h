@@ -22,8 +22,8 @@ public:
         f("policyPanel", policyPanel);
         f("operatorName", operatorName);
         f("contact", contact);
-        f("whoKey", whoKey, Asset::Text);
-        f("whoTexts", whoTexts);
+        f("operatorFormat", operatorFormat);
+        f("operatorTexts", operatorTexts);
         f("rateUsLink", rateUsLink);
         f("soundOn", soundOn);
         f("soundOff", soundOff);
@@ -57,8 +57,9 @@ public:
     CompRef<ParentalGate> parentalGate;
     ObjRef policyPanel;                     // opens over the corner
     std::string operatorName, contact;
-    std::string whoKey;                     // the text naming them: {0} the operator, {1} the contact
-    std::vector<CompRef<UiText>> whoTexts;  // every text that names them
+    // Names and addresses are in any script, so they stand apart from the translated words.
+    std::string operatorFormat = "{0}, {1}";     // {0} the operator, {1} the contact
+    std::vector<CompRef<UiText>> operatorTexts;  // every text that names them
     std::string rateUsLink;
     ObjRef soundOn, soundOff;               // the face showing the choice now
     ObjRef emptyConfirm;

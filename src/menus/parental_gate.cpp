@@ -54,7 +54,7 @@ void ParentalGate::ask() {
     int a = engine().random().range(low, high + 1), b = engine().random().range(low, high + 1);
     answer_ = a * b;
     typed_.clear();
-    if (question) question->text = fillIn(questionFormat, {std::to_string(a), std::to_string(b)});
+    if (question) question->text = fillIn(engine().texts().text(questionKey), {std::to_string(a), std::to_string(b)});
     show();
 }
 

@@ -23,7 +23,7 @@ public:
         f("panel", panel);
         f("question", question);
         f("entry", entry);
-        f("questionFormat", questionFormat);
+        f("questionKey", questionKey, Asset::Text);
         f("smallest", smallest, within(1, 99));
         f("largest", largest, within(1, 99));
         f("questions", questions, within(1, 9));
@@ -62,7 +62,7 @@ public:
     ObjRef panel;                   // shade, panel and pad, hidden while the gate is closed
     CompRef<UiText> question;
     CompRef<UiText> entry;          // shows the digits typed so far
-    std::string questionFormat = "{0} × {1} = ?";
+    std::string questionKey;        // the question's text: {0} and {1} the factors
     int smallest = 6, largest = 9;  // the range of both factors
     int questions = 1;              // right answers in a row that open the way
     float lockSeconds = 10;

@@ -53,9 +53,9 @@ TEST_F(CornerTest, TheShieldOpensItOnlyThroughTheGrownUpCheck) {
     EXPECT_FALSE(run->shown(kCorner));
     run->te.seconds(10.1f);
     openCorner();
-    const std::string who = "Thimble is made by Thimble Studio. Questions about privacy: privacy@thimble.example";
-    EXPECT_EQ(text(kRows + "Who"), who);
-    EXPECT_EQ(text(std::string(kPolicy) + "/Panel/Who"), who);
+    const std::string who = "Thimble Studio, privacy@thimble.example";
+    EXPECT_EQ(text(kRows + "Operator"), who);
+    EXPECT_EQ(text(std::string(kPolicy) + "/Panel/Operator"), who);
     ASSERT_TRUE(run->te.click(kRows + "Policy"));
     EXPECT_TRUE(run->shown(kPolicy));
     ASSERT_TRUE(run->te.click(std::string(kPolicy) + "/Panel/Close"));
@@ -108,11 +108,11 @@ TEST_F(CornerTest, EmptyingTheWardrobeAsksFirst) {
     ASSERT_EQ(wardrobe().load().size(), 1u);
     openCorner();
     EXPECT_FALSE(run->shown(kRows + "EmptyConfirm"));
-    ASSERT_TRUE(run->te.click(kRows + "Empty"));
+    ASSERT_TRUE(run->te.click(kRows + "EmptyRow/Empty"));
     ASSERT_TRUE(run->te.click(kRows + "EmptyConfirm/No"));
     EXPECT_FALSE(run->shown(kRows + "EmptyConfirm"));
     EXPECT_EQ(wardrobe().load().size(), 1u);
-    ASSERT_TRUE(run->te.click(kRows + "Empty"));
+    ASSERT_TRUE(run->te.click(kRows + "EmptyRow/Empty"));
     ASSERT_TRUE(run->te.click(kRows + "EmptyConfirm/Yes"));
     EXPECT_FALSE(run->shown(kRows + "EmptyConfirm"));
     EXPECT_TRUE(wardrobe().load().empty());
