@@ -75,6 +75,7 @@ void GrownUpCorner::AskToEmpty(bool ask) {
 void GrownUpCorner::EmptyWardrobe() {
     click();
     Wardrobe(engine().settings(), engine().log(), engine().assets() / "sprites").clear();
+    if (wardrobeRack) wardrobeRack->refresh();
     engine().log().info("wardrobe emptied");
     AskToEmpty(false);
 }

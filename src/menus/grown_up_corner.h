@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menus/parental_gate.h"
+#include "menus/wardrobe_rack.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
@@ -28,6 +29,7 @@ public:
         f("soundOn", soundOn);
         f("soundOff", soundOff);
         f("emptyConfirm", emptyConfirm);
+        f("wardrobeRack", wardrobeRack);
     }
     void methods(Methods& m) override {
         m("Open", &GrownUpCorner::Open);
@@ -63,6 +65,7 @@ public:
     std::string rateUsLink;
     ObjRef soundOn, soundOff;               // the face showing the choice now
     ObjRef emptyConfirm;
+    CompRef<WardrobeRack> wardrobeRack;     // hangs the dresses anew once they are gone
 
 private:
     void showSoundChoice();

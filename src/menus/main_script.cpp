@@ -35,6 +35,7 @@ void MainScript::update() {
     if (start_privacy_Policy && start_privacy_Policy->activeSelf()) return;
     if (parentalGate && parentalGate->holdsBackKey()) return;
     if (grownUpCorner && grownUpCorner->holdsBackKey()) return;
+    if (wardrobe && wardrobe->holdsBackKey()) return;
     if (!engine().backReleased() || !exit_Panel) return;
     exit_Panel->show();
     setExitCanvasLayer("Mold");

@@ -8,6 +8,7 @@
 #include "platform/methods.h"
 #include "menus/grown_up_corner.h"
 #include "menus/parental_gate.h"
+#include "menus/wardrobe_rack.h"
 #include "platform/registry.h"
 
 namespace thimble {
@@ -23,6 +24,7 @@ public:
         f("rateUsLink", rateUsLink);
         f("parentalGate", parentalGate);
         f("grownUpCorner", grownUpCorner);
+        f("wardrobe", wardrobe);
     }
     void methods(Methods& m) override {
         m("RateUs", &MainScript::RateUs);
@@ -48,6 +50,7 @@ public:
     std::string rateUsLink;
     CompRef<ParentalGate> parentalGate;  // a grown-up answers before the store link opens
     CompRef<GrownUpCorner> grownUpCorner;  // behind the shield; it answers the back key while open
+    CompRef<WardrobeRack> wardrobe;      // the wardrobe page holds the back key while open
 
 private:
     void setExitCanvasLayer(const char* layer);

@@ -141,7 +141,8 @@ std::vector<std::shared_ptr<SceneObject>> Builder::build(const json& objects, bo
     return roots;
 }
 
-// An object that names a prefab is the prefab's root with the object's own fields over it:
+// An object that names a prefab (or a template of its file) is that root with the object's
+// own fields over it:
 // its name, place and flag win, its components and children come after the prefab's.
 const json* Builder::withPrefab(const PendingObject& p) {
     const json& j = *p.j;
@@ -153,14 +154,8 @@ const json* Builder::withPrefab(const PendingObject& p) {
     Where w{at, "prefab"};
     if (!prefab->is_string()) w.wrongType("a prefab's name", *prefab);
     const std::string& prefabName = prefab->get_ref<const std::string&>();
-    std::error_code ec;
-    if (!isPlainName(prefabName) || !std::filesystem::exists(assets_ / "prefabs" / (prefabName + ".json"), ec))
-        w.fail("no prefab \"" + prefabName + "\" in prefabs");
-    std::string error;
-    size_t digest = 0;
-    Template t = readPrefab(assets_, prefabName, error, digest);
-    if (!t) w.fail("prefab \"" + prefabName + "\": " + error);
-    files.push_back({t.sourceFile, digest});
+    const Template t = templateNamed(prefabName, w);
+    if (!t.data->is_object()) w.fail("prefab \"" + prefabName + "\" is not one object {...}");
     if (t.data->contains("prefab")) w.fail("prefab \"" + prefabName + "\" itself names a prefab");
     json merged = *t.data;
     for (auto& [k, v] : j.items()) {

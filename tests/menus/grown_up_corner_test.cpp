@@ -106,6 +106,9 @@ TEST_F(CornerTest, EmptyingTheWardrobeAsksFirst) {
     dress.road = 1;
     wardrobe().add(dress);
     ASSERT_EQ(wardrobe().load().size(), 1u);
+    start(run->te.settingsFile());
+    WardrobeRack& rack = *run->te.find("Wardrobe")->get<WardrobeRack>();
+    ASSERT_EQ(rack.dresses().size(), 1u);
     openCorner();
     EXPECT_FALSE(run->shown(kRows + "EmptyConfirm"));
     ASSERT_TRUE(run->te.click(kRows + "EmptyRow/Empty"));
@@ -116,6 +119,7 @@ TEST_F(CornerTest, EmptyingTheWardrobeAsksFirst) {
     ASSERT_TRUE(run->te.click(kRows + "EmptyConfirm/Yes"));
     EXPECT_FALSE(run->shown(kRows + "EmptyConfirm"));
     EXPECT_TRUE(wardrobe().load().empty());
+    EXPECT_TRUE(rack.dresses().empty());  // the menu's rack hangs nothing now
     EXPECT_TRUE(run->te.logged("wardrobe emptied"));
 }
 
