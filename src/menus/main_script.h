@@ -4,6 +4,7 @@
 // store (behind the grown-up check) and leads on to the dress catalogue.
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "menus/grown_up_corner.h"
@@ -29,7 +30,7 @@ public:
     void methods(Methods& m) override {
         m("RateUs", &MainScript::RateUs);
         m("StartPrivacyOk", &MainScript::StartPrivacyOk);
-        m("SceneLoad", &MainScript::SceneLoad);
+        m("SceneLoad", &MainScript::SceneLoad, sceneNumbers());
         m("ExitGame", &MainScript::ExitGame);
     }
     void start() override;

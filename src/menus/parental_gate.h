@@ -32,7 +32,7 @@ public:
         f("refusalSound", refusalSound);
     }
     void methods(Methods& m) override {
-        m("Digit", &ParentalGate::Digit);
+        m("Digit", &ParentalGate::Digit, 0, 9);
         m("Delete", &ParentalGate::Delete);
         m("Ok", &ParentalGate::Ok);
         m("Close", &ParentalGate::Close);

@@ -281,12 +281,13 @@ void Builder::validate() const {
 class BindMethods : public Methods {
 public:
     BindMethods(Component* c, std::string wanted) : Methods(c), wanted_(std::move(wanted)) {}
-    void add(const char* name, ArgKind kind, Call call) override {
-        if (wanted_ == name) { found = true; this->kind = kind; this->call = std::move(call); }
+    void add(const char* name, ArgKind kind, Call call, IntRangeOf range) override {
+        if (wanted_ == name) { found = true; this->kind = kind; this->call = std::move(call); this->range = std::move(range); }
     }
     bool found = false;
     ArgKind kind = ArgKind::None;
     Call call;
+    IntRangeOf range;
 private:
     std::string wanted_;
 };
@@ -328,7 +329,15 @@ void Builder::bindClick(UiButton& button, const json& cj, const Where& w,
         if (m.kind != ArgKind::None && !arg) w.fail(call + " needs an \"arg\"");
         switch (m.kind) {
             case ArgKind::None: break;
-            case ArgKind::Int: bind.arg = readInt(*arg, argAt); break;
+            case ArgKind::Int: {
+                const int value = readInt(*arg, argAt);
+                const IntRange r = m.range();
+                if (value < r.min || value > r.max)
+                    argAt.fail(call + " takes a whole number from " + std::to_string(r.min) + " to " + std::to_string(r.max) +
+                               ", found " + std::to_string(value));
+                bind.arg = value;
+                break;
+            }
             case ArgKind::Float: bind.arg = readFloat(*arg, argAt); break;
             case ArgKind::Bool: bind.arg = readBool(*arg, argAt); break;
             case ArgKind::String: bind.arg = readString(*arg, argAt, {}, assets_); break;
