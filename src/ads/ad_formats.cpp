@@ -35,13 +35,21 @@ void BannerSlot::request() {
 void BannerSlot::show() {
     status_ = BannerStatus::Show;
     if (!m_.initialized) return;
-    if (view_) view_->show();
-    else request();
+    if (!view_) request();
+    else if (!covered_) view_->show();
 }
 
 void BannerSlot::hide() {
     status_ = BannerStatus::Hide;
     if (m_.initialized && view_) view_->hide();
+}
+
+void BannerSlot::cover(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    if (!m_.initialized || !view_) return;
+    if (covered_) view_->hide();
+    else if (status_ == BannerStatus::Show) view_->show();
 }
 
 void BannerSlot::loaded() {
@@ -71,10 +79,13 @@ void InterstitialSlot::load(int id) {
                       s.ad_.unsubscribe();
                       s.counter_ = s.counter_ == 0 ? 1 : s.counter_ == 1 ? 2 : 0;
                   }));
-    ad_.subscribe(&InterstitialAd::onAdOpening,
-                  later<>(this, [](InterstitialSlot& s) { s.log("HandleInterstitialOpened event received"); }));
+    ad_.subscribe(&InterstitialAd::onAdOpening, later<>(this, [](InterstitialSlot& s) {
+        s.log("HandleInterstitialOpened event received");
+        s.onScreen = true;
+    }));
     ad_.subscribe(&InterstitialAd::onAdClosed, later<>(this, [](InterstitialSlot& s) {
         s.log("HandleInterstitialClosed event received");
+        s.onScreen = false;
         s.ad_.unsubscribe();
         s.load();
     }));
@@ -87,17 +98,19 @@ void InterstitialSlot::load() {
 }
 
 // The loading screen's answer, when it gave one for this scene, decides; otherwise the gap.
-void InterstitialSlot::show() {
+bool InterstitialSlot::show() {
     bool allowed = m_.fullScreenGapPassed();
     if (announcedScene_ == engine().activeScene()) {
         allowed = announced_;
         announcedScene_ = -1;
     }
     if (loaded()) {
-        if (m_.admitFullScreen("Interstitial", allowed)) ad_->show();
-    } else if (mayLoadAgain()) {
-        load();
+        if (!m_.admitFullScreen("Interstitial", allowed)) return false;
+        ad_->show();
+        return true;
     }
+    if (mayLoadAgain()) load();
+    return false;
 }
 
 bool InterstitialSlot::announce(bool wanted, int scene) {
@@ -113,15 +126,20 @@ void RewardedSlot::createAndLoad() {
     if (!sdk) return;
     ad_.hold(sdk->createRewardedAd(adUnit_));
     ad_.subscribe(&RewardedAd::onAdLoaded, later<>(this, [](RewardedSlot& s) { s.log("RewardedAdLoaded event received"); }));
-    ad_.subscribe(&RewardedAd::onAdOpening, later<>(this, [](RewardedSlot& s) { s.log("RewardedAdOpening event received"); }));
+    ad_.subscribe(&RewardedAd::onAdOpening, later<>(this, [](RewardedSlot& s) {
+        s.log("RewardedAdOpening event received");
+        s.onScreen = true;
+    }));
     ad_.subscribe(&RewardedAd::onAdFailedToShow, later<const AdError&>(this, [](RewardedSlot& s, const AdError& e) {
         s.log("RewardedAdFailedToShow event received with message: " + e.message);
+        s.onScreen = false;
         if (s.m_.failAction) s.m_.failAction();
     }));
     ad_.subscribe(&RewardedAd::onUserEarnedReward,
                   later<const AdReward&>(this, [](RewardedSlot& s, const AdReward& r) { s.m_.OnSuccess(r); }));
     ad_.subscribe(&RewardedAd::onAdClosed, later<>(this, [](RewardedSlot& s) {
         s.log("RewardedAdClosed event received");
+        s.onScreen = false;
         s.m_.RemoveRewardedEvents();
         s.createAndLoad();
     }));
@@ -161,12 +179,17 @@ void RewardedInterstitialSlot::loaded(std::shared_ptr<RewardedInterstitialAd> ad
     ad_.subscribe(&RewardedInterstitialAd::onAdFailedToPresentFullScreenContent,
                   later<const AdError&>(this, [](RewardedInterstitialSlot& s, const AdError&) {
                       s.log("Rewarded interstitial ad has failed to present.");
+                      s.onScreen = false;
                       s.m_.RemoveRewardedInterstitialEvents();
                   }));
     ad_.subscribe(&RewardedInterstitialAd::onAdDidPresentFullScreenContent,
-                  later<>(this, [](RewardedInterstitialSlot& s) { s.log("Rewarded interstitial ad has presented."); }));
+                  later<>(this, [](RewardedInterstitialSlot& s) {
+                      s.log("Rewarded interstitial ad has presented.");
+                      s.onScreen = true;
+                  }));
     ad_.subscribe(&RewardedInterstitialAd::onAdDidDismissFullScreenContent, later<>(this, [](RewardedInterstitialSlot& s) {
         s.log("Rewarded interstitial ad has dismissed presentation.");
+        s.onScreen = false;
         s.m_.RemoveRewardedInterstitialEvents();
         s.createAndLoad();
     }));
@@ -207,15 +230,18 @@ void AppOpenSlot::loaded(std::shared_ptr<AppOpenAd> ad, std::optional<AdError> e
     ad_.subscribe(&AppOpenAd::onAdDidDismissFullScreenContent, later<>(this, [](AppOpenSlot& s) {
         s.log("Closed app open ad");
         s.m_.isShowingAd = false;
+        s.onScreen = false;
         s.load();
     }));
     ad_.subscribe(&AppOpenAd::onAdFailedToPresentFullScreenContent,
                   later<const AdError&>(this, [](AppOpenSlot& s, const AdError& e) {
                       s.log("Failed to present the ad (reason: " + e.message + ")");
+                      s.onScreen = false;
                   }));
     ad_.subscribe(&AppOpenAd::onAdDidPresentFullScreenContent, later<>(this, [](AppOpenSlot& s) {
         s.log("Displayed app open ad");
         s.m_.isShowingAd = true;
+        s.onScreen = true;
     }));
     ad_.subscribe(&AppOpenAd::onAdDidRecordImpression, later<>(this, [](AppOpenSlot& s) { s.log("Recorded ad impression"); }));
     m_.loadTime = m_.utcNow();

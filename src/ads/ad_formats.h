@@ -24,7 +24,8 @@ public:
     virtual ~FormatSlot() = default;
     FormatSlot(const FormatSlot&) = delete;
     virtual void preload() = 0;
-    const bool& used;  // the scene's flag: the format is loaded ahead once the SDK has started
+    const bool& used;      // the scene's flag: the format is loaded ahead once the SDK has started
+    bool onScreen = false; // a full-screen advert of this format is up
 
 protected:
     // `handler(*self, args...)` made to run on the frame thread, while the manager lives.
@@ -38,7 +39,7 @@ protected:
 };
 
 // The top banner or the custom banner: the view shows or hides as its status asks, also
-// when it finishes loading after the ask.
+// when it finishes loading after the ask; while covered it stays hidden whatever is asked.
 class BannerSlot : public FormatSlot {
 public:
     BannerSlot(MobAdsNetwork& manager, const bool& used, BannerStatus& status, const std::string& adUnit,
@@ -48,6 +49,7 @@ public:
     void request();  // a new view, loading, in place of the old one, which is destroyed
     void show();
     void hide();
+    void cover(bool covered);
     BannerView* operator->() const { return view_.operator->(); }
     explicit operator bool() const { return bool(view_); }
 
@@ -55,6 +57,7 @@ private:
     void loaded();
 
     AdSlot<BannerView> view_;
+    bool covered_ = false;
     BannerStatus& status_;
     const std::string& adUnit_;
     AdSize size_;
@@ -70,7 +73,7 @@ public:
     void preload() override { load(0); }
     void load(int id);  // the ad unit at `id`, or the next in turn when `id` is out of range
     void load();        // the next in turn
-    void show();
+    bool show();        // true when one goes up; otherwise a load may start
     bool announce(bool wanted, int scene);
     void restart() { counter_ = 0; }
     int counter() const { return counter_; }

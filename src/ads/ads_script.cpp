@@ -1,6 +1,7 @@
 #include "ads/ads_script.h"
 
 #include "ads/mob_ads_network.h"
+#include "ads/privacy_answer.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "platform/engine.h"
@@ -51,12 +52,11 @@ void AdsScript::placeSettingButton(int scene) {
 
 void AdsScript::startAdvertising() {
     SettingsStore& settings = engine().settings();
-    if (!settings.HasKey("Privacy")) {
+    if (!privacyAnswered(settings)) {
         engine().log().info("Not initialize");
         return;
     }
     if (!GameManager::Ads_Intialize) return;
-    settings.SetInt("ConsentSet", 1);
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
     settings.SetInt("Privacy", 1);
     GameManager::Ads_Intialize = false;
@@ -70,9 +70,16 @@ void AdsScript::requestSceneAdverts(int scene) {
         // The loading bar hides the banner at its end; a scene that carries one brings it back.
         if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowBanner();
     }
-    if (scene == ads_ID && !is_Ads) {
+    if (scene != ads_ID) return;
+    // The scene's one advert: its interstitial, or the banner when none may go up.
+    bool shown = false;
+    if (!is_Ads) {
         engine().log().info("ok");
-        if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
+        shown = MobAdsNetwork::instance && MobAdsNetwork::instance->ShowInterstitialIfAllowed();
+    }
+    if (!shown && !is_Banner && MobAdsNetwork::instance) {
+        banner = true;
+        MobAdsNetwork::instance->ShowBanner();
     }
 }
 

@@ -8,7 +8,9 @@
 //   - "is_Banner": true in every scene that carries the top banner (the loading screen,
 //     the main menu and the activities without an interstitial): the scene shows the
 //     banner when it starts, and the loading screen's flag makes its bar hide the banner
-//     when it is full. A scene with an interstitial carries no banner.
+//     when it is full. A scene with an interstitial shows the banner only when its
+//     interstitial does not go up (held back, not announced, or skipped after the
+//     settings popup), so every page keeps one advert.
 //   - "ads_ID" set to the scene's own build index in every scene that a loading screen
 //     with the advert notice can open (the catalogue, 2, and 3, 6, 7, 8, 9, 11): the
 //     interstitial shows only when that loading screen announced it. Every other scene -1.

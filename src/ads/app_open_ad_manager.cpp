@@ -25,6 +25,8 @@ bool AppOpenAdManager::IsAdAvailable() const {
 void AppOpenAdManager::LoadAd() {
     AdsSdk* sdk = engine().adsSdk();
     if (!sdk) return;
+    // Like the manager, it asks for nothing before the privacy notice is answered.
+    if (MobAdsNetwork::instance && !MobAdsNetwork::instance->mayStart()) return;
     // The manager's request carries the scene's tags; without a manager, every tag is on.
     AdRequest request{true, true, true};
     if (MobAdsNetwork::instance) request = MobAdsNetwork::instance->CreateAdRequest();

@@ -1,5 +1,9 @@
 #include "ads/mob_ads_network.h"
 
+#include <algorithm>
+
+#include "ads/banner_cover.h"
+#include "ads/privacy_answer.h"
 #include "frame/store_link.h"
 #include "platform/engine.h"
 
@@ -36,6 +40,7 @@ void MobAdsNetwork::fields(Fields& f) {
     f("underAgeOfConsent", underAgeOfConsent);
     f("nonPersonalizedAds", nonPersonalizedAds);
     f("minimumFullScreenGap", minimumFullScreenGap);
+    f("adsBeforePrivacyAnswer", adsBeforePrivacyAnswer);
 }
 
 void MobAdsNetwork::methods(Methods& m) {
@@ -83,12 +88,24 @@ void MobAdsNetwork::start() {
 
 void MobAdsNetwork::update() {
     if (nativeAdLoaded) applyNativeAd();
+    bool covered = BannerCover::anyOpen() ||
+                   std::any_of(slots_.begin(), slots_.end(), [](const FormatSlot* s) { return s->onScreen; });
+    bannerView.cover(covered);
+    customBannerView.cover(covered);
 }
 
 // ---- start-up ----
 
+bool MobAdsNetwork::mayStart() const {
+    return adsBeforePrivacyAnswer || pastTheNotice || privacyAnswered(engine().settings());
+}
+
 void MobAdsNetwork::InitializeAds() {
     if (initialized) return;
+    if (!mayStart()) {
+        engine().log().info("Adverts wait for the privacy answer");
+        return;
+    }
     if (reachable()) {
         if (!sdk()) return;
         sdk()->initialize(handedOver<const InitializationStatus&>(&MobAdsNetwork::OnInitializationComplete));

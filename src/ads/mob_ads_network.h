@@ -48,9 +48,14 @@ public:
     void methods(Methods& m) override;
     void awake() override;   // singleton set-up
     void start() override;   // package-name log, counter reset, native panel hidden, InitializeAds
-    void update() override;  // puts a newly arrived native advert on its panel
+    // Puts a newly arrived native advert on its panel; keeps the banners hidden while a
+    // full-screen advert or a grown-up's panel (BannerCover) is up.
+    void update() override;
 
+    // Starts the SDK once the parent has answered the privacy notice (or at once with
+    // adsBeforePrivacyAnswer); until then nothing of the SDK runs.
     void InitializeAds();
+    bool mayStart() const;  // the notice is answered, or the scene starts adverts before it
     Routine InitializeWithTimeDelay();
     AdRequest CreateAdRequest();  // tagged from the three fields below
 
@@ -64,6 +69,7 @@ public:
     void LoadInterstitial(int id) { interstitial.load(id); }
     void LoadInterstitial() { interstitial.load(); }
     void ShowInterstitial() { interstitial.show(); }
+    bool ShowInterstitialIfAllowed() { return interstitial.show(); }  // false when none goes up
     // The loading screen asks, as it starts, whether the scene it opens starts with an
     // interstitial: wanted, one loaded and the gap passed. The answer holds for that scene's
     // next ShowInterstitial, so the loading screen's notice is never wrong.
@@ -154,6 +160,10 @@ public:
     // interstitial, rewarded interstitial or app-open advert may follow; 0 for no gap.
     // A rewarded video the player asks for is never held back, but it counts.
     float minimumFullScreenGap = 0;
+    // Start the SDK when the manager starts, before the privacy notice is answered.
+    bool adsBeforePrivacyAnswer = false;
+    // This run began past the main menu, whose notice a player must have passed.
+    bool pastTheNotice = false;
 
     UtcClock utcNow = [] { return std::chrono::system_clock::now(); };
 

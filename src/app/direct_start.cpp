@@ -1,5 +1,6 @@
 #include "app/direct_start.h"
 
+#include "ads/mob_ads_network.h"
 #include "app/ads_manager_start.h"
 #include "frame/game_manager.h"
 #include "menus/main_script.h"
@@ -22,6 +23,7 @@ void prepareDirectStart(Engine& engine, int scene) {
     if (scene == 0) return;
     makeAdsManager(engine);
     if (scene == 1) return;
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->pastTheNotice = true;
     makeGameManager(engine);
 }
 

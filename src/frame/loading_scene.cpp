@@ -13,7 +13,8 @@ void LoadingScene::start() {
     bool reachable = engine().networkReachability() != 0;
     bool notice = GameManager::showAds && reachable;
     // The notice promises an advert: the ads manager says whether the next scene shows one.
-    if (reachable && MobAdsNetwork::instance) notice = MobAdsNetwork::instance->AnnounceInterstitial(notice, sceneIndex);
+    // Offline it announces none, so an interstitial cannot follow when the network comes back.
+    if (MobAdsNetwork::instance) notice = MobAdsNetwork::instance->AnnounceInterstitial(notice, sceneIndex);
     if (notice) GameManager::showAds = false;  // otherwise the flag waits for the next visit
     if (numText) numText->SetActive(!notice);
     if (adsText) adsText->SetActive(notice);

@@ -2,6 +2,7 @@
 
 #include "ads/ads_script.h"
 #include "ads/mob_ads_network.h"
+#include "ads/privacy_answer.h"
 #include "frame/clicked_control.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
@@ -18,7 +19,7 @@ void MainScript::start() {
         if (SceneObject* manager = engine().instantiate(game_Manager)) engine().dontDestroyOnLoad(*manager);
         is_Create = true;
     }
-    if (!engine().settings().HasKey(PRIVACY) && start_privacy_Policy) start_privacy_Policy->show();
+    if (!privacyAnswered(engine().settings()) && start_privacy_Policy) start_privacy_Policy->show();
     // Coming home through the settings popup earns the player an interstitial.
     if (engine().networkReachability() != 0 && AdsScript::is_Ads) {
         engine().log().info("ok");
@@ -51,7 +52,6 @@ void MainScript::RateUs() {
 void MainScript::StartPrivacyOk() {
     if (GameManager::Ads_Intialize) {
         engine().settings().SetInt(PRIVACY, 1);
-        engine().settings().SetInt("ConsentSet", 1);
         if (MobAdsNetwork* ads = MobAdsNetwork::instance) ads->InitializeAds();
         GameManager::Ads_Intialize = false;
         if (start_privacy_Policy) start_privacy_Policy->hide();

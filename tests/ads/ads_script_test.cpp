@@ -28,6 +28,7 @@ protected:
 };
 
 TEST_F(AdsScriptTest, APlayerWhoNeverAnsweredThePrivacyNoticeStartsNoAdvertisingInTheMenu) {
+    forgetPrivacyAnswer();
     ASSERT_TRUE(te.load(1));
     te.frames(2);
     EXPECT_TRUE(te.logged("Not initialize"));
@@ -39,7 +40,6 @@ TEST_F(AdsScriptTest, APlayerWhoNeverAnsweredThePrivacyNoticeStartsNoAdvertising
 }
 
 TEST_F(AdsScriptTest, AnAnswerFromAnEarlierRunStartsAdvertisingOnTheFirstMenuStartOnly) {
-    settings().SetInt("Privacy", 2);
     startSlowManager();
     for (int visit = 0; visit < 2; ++visit) {
         ASSERT_TRUE(te.load(1));
@@ -47,7 +47,7 @@ TEST_F(AdsScriptTest, AnAnswerFromAnEarlierRunStartsAdvertisingOnTheFirstMenuSta
     }
     EXPECT_EQ(logCount("initialize"), 1);
     EXPECT_EQ(sdk.initializeCalls(), 2);
-    EXPECT_EQ(settings().GetInt("ConsentSet"), 1);
+    EXPECT_FALSE(settings().HasKey("ConsentSet"));  // no consent was asked
     EXPECT_EQ(settings().GetInt("Privacy"), 1);
     EXPECT_FALSE(GameManager::Ads_Intialize);
 }

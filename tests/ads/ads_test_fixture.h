@@ -31,7 +31,12 @@ inline void resetAdsStatics() {
 
 class AdsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetAdsStatics(); }
+    // A player who answered the privacy notice in an earlier run; first-run tests forget it.
+    void SetUp() override {
+        resetAdsStatics();
+        te.engine().settings().SetInt("Privacy", 2);
+    }
+    void forgetPrivacyAnswer() { te.engine().settings().SetInts({}, {"Privacy"}); }
     void TearDown() override { AppOpenAdManager::instance.reset(); }
 
     MobAdsNetwork& manager() { return *MobAdsNetwork::instance; }

@@ -49,6 +49,15 @@ TEST_F(AppOpenManagerTest, AnAdvertThatFailsToShowIsForgottenAndReplaced) {
     EXPECT_EQ(loadsOf({AppOpenAdManager::AD_UNIT_ID}).size(), 2u);
 }
 
+TEST_F(AppOpenManagerTest, NothingIsAskedForBeforeThePrivacyNoticeIsAnswered) {
+    forgetPrivacyAnswer();
+    ASSERT_TRUE(te.load(0));
+    demo();
+    te.frames(3);
+    EXPECT_TRUE(sdk.requests().empty());
+    EXPECT_FALSE(AppOpenAdManager::Instance().IsAdAvailable());
+}
+
 TEST_F(AppOpenManagerTest, AFailedLoadIsLoggedWithItsReason) {
     SimulatedAdsBehaviour noFill = instantAds();
     noFill.fill = false;

@@ -16,16 +16,36 @@ protected:
     SimulatedAdsSdk gameSdk{game.engine(), instantAds()};
 };
 
-TEST_F(GameAdsManagerTest, TheLoadingScreenHoldsAManagerThatStartsTheSdkAndShowsTheBanner) {
+struct FirstStart {
+    const char* stored;   // the answer kept from an earlier run, or nullptr
+    bool adsBeforeAnswer; // the loading screen's manager set to the old order
+    bool started;
+};
+
+class LoadingManagerTest : public GameAdsManagerTest, public ::testing::WithParamInterface<FirstStart> {};
+
+// Without an answer to the privacy notice the SDK is never called; a kept "ConsentSet"
+// counts as an answer.
+TEST_P(LoadingManagerTest, TheLoadingScreensManagerStartsTheSdkOnlyOnceThePrivacyNoticeIsAnswered) {
+    const FirstStart& c = GetParam();
+    if (c.stored) game.engine().settings().SetInt(c.stored, 1);
     ASSERT_TRUE(game.load(0));
-    game.frames(4);
     ASSERT_TRUE(MobAdsNetwork::instance);
+    MobAdsNetwork::instance->adsBeforePrivacyAnswer = c.adsBeforeAnswer;
+    game.frames(60);
     EXPECT_TRUE(MobAdsNetwork::instance->object().persistent());
-    EXPECT_TRUE(MobAdsNetwork::instance->initialized);
-    EXPECT_TRUE(gameSdk.screen().banner);
+    EXPECT_EQ(MobAdsNetwork::instance->initialized, c.started);
+    EXPECT_EQ(gameSdk.initializeCalls(), int(c.started));
+    EXPECT_EQ(gameSdk.requests().empty(), !c.started);
+    EXPECT_EQ(gameSdk.screen().banner, c.started);
     EXPECT_FALSE(gameSdk.screen().mediumRectangle);  // no block over the play area
+    EXPECT_EQ(game.logged("Adverts wait for the privacy answer"), !c.started);
     EXPECT_FALSE(game.logged("Enter a valid package name in inspector view!"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ads, LoadingManagerTest,
+                         ::testing::Values(FirstStart{nullptr, false, false}, FirstStart{"Privacy", false, true},
+                                           FirstStart{"ConsentSet", false, true}, FirstStart{nullptr, true, true}));
 
 TEST_F(GameAdsManagerTest, ADirectStartMakesTheLoadingScreensManagerOnce) {
     prepareDirectStart(game.engine(), 4);

@@ -31,7 +31,7 @@ TEST_F(MainMenuTest, FirstRunShowsTheNoticeAndItsOkStartsAdvertisingOnce) {
     acceptNotice();
     EXPECT_FALSE(run->shown(kNotice));
     EXPECT_EQ(settings.GetInt("Privacy"), 1);
-    EXPECT_EQ(settings.GetInt("ConsentSet"), 1);
+    EXPECT_FALSE(settings.HasKey("ConsentSet"));  // the notice asks no consent
     EXPECT_FALSE(GameManager::Ads_Intialize);
     EXPECT_EQ(run->logCount("initialize"), 1);
     EXPECT_TRUE(MobAdsNetwork::instance && MobAdsNetwork::instance->initialized);
@@ -40,6 +40,23 @@ TEST_F(MainMenuTest, FirstRunShowsTheNoticeAndItsOkStartsAdvertisingOnce) {
     run->te.find("Menu")->get<MainScript>()->StartPrivacyOk();
     EXPECT_EQ(run->logCount("initialize"), 1);
     EXPECT_EQ(run->te.playedCount("btn_4.ogg"), 2);
+}
+
+// With the manager set to start before the answer (the older order), the banner loads
+// behind the notice but stays off the screen until the notice is answered.
+TEST_F(MainMenuTest, InTheOlderOrderTheBannerWaitsBehindTheNoticeUntilItsOk) {
+    ASSERT_TRUE(run->te.load(0));
+    ASSERT_TRUE(MobAdsNetwork::instance);
+    MobAdsNetwork::instance->adsBeforePrivacyAnswer = true;
+    run->untilScene(1);
+    run->te.frames(2);
+    EXPECT_TRUE(run->shown(kNotice));
+    EXPECT_TRUE(MobAdsNetwork::instance->initialized);
+    EXPECT_FALSE(run->sdk.screen().banner);
+    acceptNotice();
+    run->te.frames(2);
+    EXPECT_TRUE(run->sdk.screen().banner);
+    EXPECT_FALSE(run->te.engine().settings().HasKey("ConsentSet"));
 }
 
 TEST_F(MainMenuTest, ALaterRunOnTheSameSettingsShowsNoNotice) {
