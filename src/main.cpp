@@ -9,6 +9,7 @@
 #include "app/direct_start.h"
 #include "app/entropy_seed.h"
 #include "app/options.h"
+#include "app/settings_copy.h"
 #include "app/stop_signals.h"
 #include "app/temporary_settings.h"
 #include "platform/engine.h"
@@ -88,17 +89,16 @@ int runHeadless(const Options& o, EngineConfig config) {
 }
 
 // What a replay needs on its first line to start as this run did, the settings included:
-// they are copied beside the recording before the game can change them.
+// they are copied beside the recording before the game can change them, and named from
+// the recording's folder. The assets are the replay's command line's to choose.
 std::string replayOptions(const Options& o, const std::filesystem::path& settings, const std::string& language) {
     std::string s = "--start " + std::to_string(o.start) + " --seed " + std::to_string(o.seed) + " --ads " + o.adsMode;
     if (o.network >= 0) s += " --network " + std::to_string(o.network);
     s += " --lang " + language;
-    if (!o.assets.empty()) s += " --assets " + o.assets;
     std::error_code error;
-    std::string copy = o.record + ".settings";
-    if (std::filesystem::is_regular_file(settings, error) &&
-        std::filesystem::copy_file(settings, copy, std::filesystem::copy_options::overwrite_existing, error))
-        s += " --settings-from " + copy;
+    const std::filesystem::path copy = o.record + ".settings";
+    if (std::filesystem::is_regular_file(settings, error) && writeSettingsCopy(settings, copy))
+        s += " --settings-from " + copy.filename().string();
     return s;
 }
 
@@ -165,9 +165,16 @@ int main(int argc, char** argv) {
             std::fputs("thimble: no temporary folder for the settings; give --settings FILE\n", stderr);
             return 2;
         }
-        if (!o->settingsFrom.empty() && !temporary->startFrom(o->settingsFrom)) {
-            std::fprintf(stderr, "thimble: cannot copy %s to a temporary file\n", o->settingsFrom.c_str());
-            return 2;
+        if (!o->settingsFrom.empty()) {
+            std::string settings;
+            if (std::string why = readSettingsCopy(o->settingsFrom, o->settingsFromScript, settings); !why.empty()) {
+                std::fprintf(stderr, "thimble: --settings-from %s: %s\n", o->settingsFrom.c_str(), why.c_str());
+                return 2;
+            }
+            if (!temporary->startWith(settings)) {
+                std::fprintf(stderr, "thimble: cannot copy %s to a temporary file\n", o->settingsFrom.c_str());
+                return 2;
+            }
         }
         std::fprintf(stderr, "thimble: settings go to a fresh temporary file, %s%s%s (--settings FILE keeps them)\n",
                      config.settingsFile.c_str(), o->settingsFrom.empty() ? "" : ", copied from ",

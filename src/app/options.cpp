@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/script_paths.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +109,36 @@ std::vector<std::string> scriptOptions(const std::string& script) {
     return words;
 }
 
+// The option a word names, with its value when written "--name=value".
+bool names(const std::string& word, const std::string& option, std::string* value = nullptr) {
+    if (word == option) return true;
+    if (word.rfind(option + "=", 0) != 0) return false;
+    if (value) *value = word.substr(option.size() + 1);
+    return true;
+}
+
+// A script's options may not choose the settings or the assets, and the files they name are
+// in the script's folder; the words with those paths made whole, or what is wrong.
+std::string keepInScriptFolder(const std::string& script, std::vector<std::string>& words) {
+    const std::filesystem::path folder = scriptFolder(script);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        for (const char* chosen : {"--settings", "--assets"}) {
+            if (names(words[i], chosen)) return std::string("a script's options cannot name ") + chosen + "; give it on the command line";
+        }
+        std::string given;
+        const bool joined = names(words[i], "--settings-from", &given) && words[i] != "--settings-from";
+        if (!joined && words[i] != "--settings-from") continue;
+        if (!joined) {
+            if (i + 1 == words.size()) continue;  // the parser says what is missing
+            given = words[++i];
+        }
+        std::filesystem::path file;
+        if (std::string why = pathInScriptFolder(folder, given, file); !why.empty()) return "--settings-from: " + why;
+        words[i] = joined ? "--settings-from=" + file.string() : file.string();
+    }
+    return "";
+}
+
 std::optional<Options> fail(int& exitCode, const std::string& why) {
     std::fprintf(stderr, "thimble: %s\nRun with --help for the options.\n", why.c_str());
     exitCode = 2;
@@ -127,13 +159,16 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, int& exit
     if (!o.script.empty()) {
         std::vector<std::string> words = scriptOptions(o.script);
         Options alone;
-        std::string why = parseInto(words, alone);
+        std::string why = keepInScriptFolder(o.script, words);
+        if (why.empty()) why = parseInto(words, alone);
         if (why.empty() && (!alone.script.empty() || !alone.record.empty()))
             why = "a script's options cannot name a script or a recording";
         if (!why.empty()) return fail(exitCode, o.script + ":1: " + why);
+        const bool settingsFromCommandLine = !o.settingsFrom.empty();
         words.insert(words.end(), given.begin(), given.end());
         o = Options{};
         if (why = parseInto(words, o); !why.empty()) return fail(exitCode, why);
+        o.settingsFromScript = !settingsFromCommandLine && !o.settingsFrom.empty();
     }
     o.ads = *parseAdsBehaviour(o.adsMode);
     return o;

@@ -12,7 +12,8 @@ struct Options {
     bool headless = false, quitAfterFirstFrame = false, offscreen = false, scriptHelp = false, noScreenshots = false;
     std::string script, settings, settingsFrom, assets, record;
     unsigned seed = 1;
-    bool seedGiven = false;  // --seed was on the command line or the script's first line
+    bool seedGiven = false;
+    bool settingsFromScript = false;  // --settings-from came from the script's first line: a checked copy  // --seed was on the command line or the script's first line
     int network = -1, start = 0;
     std::string adsMode = "fill";
     std::string lang;  // the texts' language; "": the device's

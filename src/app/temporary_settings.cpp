@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -15,9 +16,12 @@ TemporarySettings::TemporarySettings() {
     file_ = folder_ / "settings.txt";
 }
 
-bool TemporarySettings::startFrom(const std::filesystem::path& settings) {
-    std::error_code error;
-    return !file_.empty() && std::filesystem::copy_file(settings, file_, error) && !error;
+bool TemporarySettings::startWith(const std::string& settings) {
+    if (file_.empty()) return false;
+    std::ofstream out(file_, std::ios::binary);
+    out << settings;
+    out.close();
+    return bool(out);
 }
 
 TemporarySettings::~TemporarySettings() {

@@ -2,6 +2,7 @@
 // A fresh settings file in a folder of its own under the system's temporary folder, so a
 // headless run never reads or writes the player's settings; removed with the object.
 #include <filesystem>
+#include <string>
 
 namespace thimble {
 
@@ -12,7 +13,7 @@ public:
     TemporarySettings(const TemporarySettings&) = delete;
     TemporarySettings& operator=(const TemporarySettings&) = delete;
     const std::filesystem::path& file() const { return file_; }
-    bool startFrom(const std::filesystem::path& settings);  // copies it in; false if it cannot
+    bool startWith(const std::string& settings);  // writes them in; false if it cannot
 
 private:
     std::filesystem::path folder_, file_;

@@ -128,6 +128,11 @@ std::string utcTimestamp() {
 
 }  // namespace
 
+std::string settingsProblem(std::string_view content) {
+    std::map<std::string, int> values;
+    return parseSettings(content, values);
+}
+
 SettingsStore::SettingsStore(std::filesystem::path file, SettingsFiles& files, Log& log)
     : file_(std::move(file)), files_(files), log_(log) {
     load();

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace thimble {
@@ -18,6 +19,9 @@ class SettingsFiles;
 inline std::filesystem::path defaultSettingsFile(const std::filesystem::path& userDataFolder) {
     return userDataFolder / "settings.txt";
 }
+
+// What is wrong with a settings file's text, or "" when it is sound.
+std::string settingsProblem(std::string_view content);
 
 class SettingsStore {
 public:

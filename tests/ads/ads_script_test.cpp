@@ -114,30 +114,45 @@ struct InterstitialCase {
     int scene;
     bool menuVisited;
     bool cameThroughSettings;
+    bool gapHolds;  // a full-screen advert came up a moment ago
     bool shown;
+    bool banner;  // on screen afterwards: the scene's own, or in place of its interstitial
 };
 
 class SceneInterstitialTest : public AdsScriptTest, public ::testing::WithParamInterface<InterstitialCase> {};
 
-TEST_P(SceneInterstitialTest, TheSceneNamedByAdsIdShowsAnInterstitialUnlessTheSettingsPopupLedThere) {
+// A scene whose interstitial does not go up shows its banner in its place.
+TEST_P(SceneInterstitialTest, TheSceneNamedByAdsIdShowsAnInterstitialOrElseItsBanner) {
     const InterstitialCase& c = GetParam();
     startManager();
+    manager().minimumFullScreenGap = 90;
+    manager().HideBanner();  // as the loading bar leaves it
+    if (c.gapHolds) {
+        manager().ShowRewardedAd();
+        te.frames(2);
+        sdk.closeFullScreen();
+        te.frames(3);
+    }
     AdsScript::is_Active = c.menuVisited;
     AdsScript::is_Ads = c.cameThroughSettings;
     ASSERT_TRUE(te.load(c.scene));
     te.frames(3);
     EXPECT_EQ(sdk.screen().fullScreen == FullScreenAd::Interstitial, c.shown);
-    // "ok" is logged once for the interstitial and once more where the scene carries a banner.
-    const bool carriesBanner = c.menuVisited && te.find("Ads")->get<AdsScript>()->is_Banner;
-    EXPECT_EQ(logCount("ok"), int(c.shown) + int(carriesBanner));
+    EXPECT_EQ(sdk.screen().banner, c.banner);
+    // "ok" is logged once for the interstitial asked for and once more where the scene carries a banner.
+    const AdsScript& ads = *te.find("Ads")->get<AdsScript>();
+    const bool asked = c.menuVisited && !c.cameThroughSettings && ads.ads_ID == c.scene;
+    const bool carriesBanner = c.menuVisited && ads.is_Banner;
+    EXPECT_EQ(logCount("ok"), int(asked) + int(carriesBanner));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, SceneInterstitialTest,
-                         ::testing::Values(InterstitialCase{2, true, false, true},
-                                           InterstitialCase{8, true, false, true},
-                                           InterstitialCase{2, true, true, false},
-                                           InterstitialCase{2, false, false, false},
-                                           InterstitialCase{5, true, false, false}));
+                         ::testing::Values(InterstitialCase{2, true, false, false, true, false},
+                                           InterstitialCase{8, true, false, false, true, false},
+                                           InterstitialCase{8, true, false, true, false, true},
+                                           InterstitialCase{2, true, true, false, false, true},
+                                           InterstitialCase{2, false, false, false, false, false},
+                                           InterstitialCase{5, true, false, false, false, true}));
 
 class LoadingBannerTest : public AdsScriptTest, public ::testing::WithParamInterface<std::tuple<bool, int, bool>> {};
 

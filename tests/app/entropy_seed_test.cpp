@@ -32,7 +32,7 @@ std::vector<std::string> gateQuestions(long long seed) {
     std::ofstream out(script);
     out << "wait 3\nclick NoticeCanvas/start_privacy_Policy/Panel/OK\n";
     for (int i = 0; i < 3; ++i)
-        out << "click Canvas/Rate\ndump " << (dir / (std::to_string(i) + ".json")).string()
+        out << "click Canvas/Rate\ndump " << i << ".json"
             << "\nclick GateCanvas/Gate/Panel/Close\n";
     out.close();
     std::vector<std::string> args{"--headless", "--script", script.string()};

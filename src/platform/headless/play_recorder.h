@@ -3,7 +3,8 @@
 // engine as a script the headless runner replays to the same state. Each frame becomes its
 // input (in the window's pixels, after a `screen` line whenever the window's size changed),
 // the network when it changed, and the frame's exact seconds, so the replay steps time as
-// the recorded run did.
+// the recorded run did. Its last line states how many frames it holds and a check over every
+// line before, so a damaged one is refused.
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -11,8 +12,13 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/content_check.h"
 
 namespace thimble {
+
+// What is wrong with a recording's text ("" when it is whole, or when the text is not a
+// recording at all): cut short, lines dropped, repeated, moved or edited.
+std::string recordingProblem(std::string_view text);
 
 class PlayRecorder : public Platform {
 public:
@@ -36,7 +42,8 @@ public:
     void runFrames(std::function<bool()> frame) override { real_.runFrames(std::move(frame)); }
 
 private:
-    void writeFrame();  // the frame gathered so far
+    void writeFrame();                     // the frame gathered so far
+    void put(const std::string& line);     // one line, counted in the check
 
     Platform& real_;
     const Renderer& renderer_;
@@ -45,6 +52,8 @@ private:
     std::vector<std::string> input_;
     float seconds_ = -1;  // of the frame gathered so far; -1 before the first
     int network_ = -1, written_ = -1;
+    long long frames_ = 0;
+    ContentCheck check_;
     Vec2 writtenScreen_{1200, 800};  // the headless screen until a line says otherwise
 };
 

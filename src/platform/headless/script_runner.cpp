@@ -5,14 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/play_recorder.h"
 #include "platform/hit_box.h"
 #include "platform/script_commands.h"
+#include "platform/script_paths.h"
 #include "platform/sprite_view.h"
 #include "platform/state_dump.h"
 #include "platform/ui.h"
@@ -273,17 +276,23 @@ std::string expectUrls(S& s, A& a) {
     return n == wanted ? "" : std::to_string(n) + " links were opened";
 }
 
+// The file a line names, in the folder of the script whose line it is.
+std::string fileOf(S& s, A& a, std::filesystem::path& file) { return pathInScriptFolder(scriptFolder(s.script), a.word(0), file); }
+
 std::string screenshot(S& s, A& a) {
+    std::filesystem::path file;
+    if (std::string why = fileOf(s, a, file); !why.empty()) return why;
     if (!s.screenshots) return "";
-    std::filesystem::path file = a.word(0);
     std::error_code ignored;  // a missing folder is made; any other fault shows in the save
     std::filesystem::create_directories(file.parent_path(), ignored);
     return s.engine.renderer().savePng(s.engine.lastFrame(), file.string()) ? "" : "could not write " + file.string();
 }
 
 std::string dump(S& s, A& a) {
+    std::filesystem::path file;
+    if (std::string why = fileOf(s, a, file); !why.empty()) return why;
     std::string err;
-    return dumpState(s.engine, a.word(0), err) ? "" : err;
+    return dumpState(s.engine, file, err) ? "" : err;
 }
 
 ScriptResult runFile(S& session, const std::filesystem::path& file);
@@ -292,9 +301,10 @@ ScriptResult runFile(S& session, const std::filesystem::path& file);
 // that plays it; its options line is only a comment here.
 std::string play(S& s, A& a) {
     if (s.depth >= kDeepestPlay) return "scripts play each other more than " + std::to_string(kDeepestPlay) + " deep";
-    std::filesystem::path caller = s.script;
+    std::filesystem::path caller = s.script, file;
+    if (std::string why = fileOf(s, a, file); !why.empty()) return why;
     ++s.depth;
-    ScriptResult r = runFile(s, caller.parent_path() / a.word(0));
+    ScriptResult r = runFile(s, file);
     --s.depth;
     s.script = caller;
     return r.ok ? "" : r.failure;
@@ -430,8 +440,13 @@ std::string runLine(S& session, std::vector<std::string> words) {
 ScriptResult runFile(S& session, const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return {false, file.string() + ": is not a readable file"};
-    std::ifstream in(file);
-    if (!in) return {false, file.string() + ": cannot be opened"};
+    std::ifstream whole(file, std::ios::binary);
+    if (!whole) return {false, file.string() + ": cannot be opened"};
+    const std::string text{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    if (whole.bad()) return {false, file.string() + ": could not be read to the end"};
+    // A damaged recording would replay to some other state; none of it runs.
+    if (std::string why = recordingProblem(text); !why.empty()) return {false, file.string() + ": a damaged recording: " + why};
+    std::istringstream in(text);
     session.script = file;
     std::string line;
     int number = 0;
@@ -444,7 +459,6 @@ ScriptResult runFile(S& session, const std::filesystem::path& file) {
         if (!why.empty()) return {false, file.string() + ":" + std::to_string(number) + ": " + line + ": " + why};
         if (session.engine.quitting()) break;
     }
-    if (in.bad()) return {false, file.string() + ": could not be read to the end"};
     return {};
 }
 

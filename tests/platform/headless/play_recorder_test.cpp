@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/direct_start.h"
+#include "platform/content_check.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_runner.h"
@@ -77,37 +78,96 @@ public:
     int network = 2;
 };
 
-// The script written for three frames, in the order the engine asks the platform: the
-// frame's seconds, then its input, then (during the frame) the network; a window that changed
-// size says so before its input.
-TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSeconds) {
+// The options line of a recording, for a script beside it that plays it and goes on.
+std::string optionsLineOf(const std::filesystem::path& recording) {
+    std::ifstream in(recording);
+    std::string first;
+    std::getline(in, first);
+    return first;
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Three frames recorded in the order the engine asks the platform: the frame's seconds,
+// then its input, then (during the frame) the network; a window that changed size says so
+// before its input.
+void recordThreeFrames(const std::filesystem::path& file) {
     StubPlatform stub;
     HeadlessRenderer screen;
+    PlayRecorder recorder(stub, screen, file, "--start 1", true);
+    recorder.frameSeconds();
+    stub.input.pointer = {{PointerPhase::Down, {10.25f, 20}}, {PointerPhase::Move, {11, 21}}};
+    recorder.pollInput();
+    stub.seconds = 1.0f / 3.0f;
+    recorder.frameSeconds();
+    stub.input.back = true;
+    recorder.pollInput();
+    stub.network = 0;
+    recorder.probeNetwork();
+    recorder.frameSeconds();
+    screen.resize({1600, 720});  // the window was made wider: the replay's screen follows before the input
+    stub.input.pointer = {{PointerPhase::Up, {11, 21}}};
+    recorder.pollInput();
+}
+
+constexpr const char* kThreeFrames =
+    "# options: --start 1 --network 2\n"
+    "# Recorded play: `thimble --headless --script play.play` replays it.\n"
+    "input down 10.25 20\ninput move 11 21\nframe 0.0199999996\n"
+    "network 0\ninput back\nframe 0.333333343\n"
+    "screen 1600 720\ninput up 11 21\nframe 0.333333343\n";
+
+TEST(PlayRecorderTest, WritesEachFramesInputAndNetworkBeforeItsExactSecondsAndEndsWithItsCheck) {
     const auto file = freshTempDir() / "play.play";
-    {
-        PlayRecorder recorder(stub, screen, file, "--start 1", true);
-        recorder.frameSeconds();
-        stub.input.pointer = {{PointerPhase::Down, {10.25f, 20}}, {PointerPhase::Move, {11, 21}}};
-        recorder.pollInput();
-        stub.seconds = 1.0f / 3.0f;
-        recorder.frameSeconds();
-        stub.input.back = true;
-        recorder.pollInput();
-        stub.network = 0;
-        recorder.probeNetwork();
-        recorder.frameSeconds();
-        screen.resize({1600, 720});  // the window was made wider: the replay's screen follows before the input
-        stub.input.pointer = {{PointerPhase::Up, {11, 21}}};
-        recorder.pollInput();
+    recordThreeFrames(file);
+    EXPECT_EQ(readText(file), std::string(kThreeFrames) + "# end 3 frames, check " + contentCheck(kThreeFrames) + "\n");
+    ThimbleRun replay = runThimble({"--headless", "--script", file.string()});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+}
+
+// A recording that was cut, had lines dropped, repeated, moved or edited would replay to
+// another state: it is refused before any line runs, with one error naming it.
+TEST(PlayRecorderTest, ADamagedRecordingFailsAtOnceNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        const char* said;
+    };
+    auto replace = [](std::string& text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    const Case cases[] = {
+        {"cut at a line end", [&](std::string& t) { t.resize(t.rfind("# end")); }, "it is cut short: it has no end line"},
+        {"cut inside a line", [&](std::string& t) { t.resize(t.rfind("frame 0.33") + 7); }, "it is cut short: its last line is cut off"},
+        {"cut inside the end line", [&](std::string& t) { t.resize(t.size() - 4); }, "it is cut short: its last line is cut off"},
+        {"a frame dropped", [&](std::string& t) { replace(t, "frame 0.0199999996\n", ""); }, "it states 3 frames but holds 2"},
+        {"a frame repeated", [&](std::string& t) { replace(t, "frame 0.0199999996\n", "frame 0.0199999996\nframe 0.0199999996\n"); },
+         "it states 3 frames but holds 4"},
+        {"an input dropped", [&](std::string& t) { replace(t, "input back\n", ""); }, "its lines were changed: the check over them does not match"},
+        {"two lines swapped", [&](std::string& t) { replace(t, "network 0\ninput back\n", "input back\nnetwork 0\n"); },
+         "its lines were changed: the check over them does not match"},
+        {"a touch moved", [&](std::string& t) { replace(t, "input move 11 21", "input move 12 21"); }, "its lines were changed: the check over them does not match"},
+        {"its options edited", [&](std::string& t) { replace(t, "--start 1", "--start 4"); }, "its lines were changed: the check over them does not match"},
+        {"its count edited", [&](std::string& t) { replace(t, "# end 3 frames", "# end 2 frames"); }, "it states 2 frames but holds 3"},
+        {"its end line mangled", [&](std::string& t) { replace(t, ", check ", " check "); }, "its end line is not"},
+        {"a line after the end", [&](std::string& t) { t += "expect scene 1\n"; }, "lines follow its end line"},
+    };
+    const auto dir = freshTempDir();
+    const auto pristine = dir / "pristine.play";
+    recordThreeFrames(pristine);
+    for (const Case& c : cases) {
+        std::string text = readText(pristine);
+        c.damage(text);
+        const auto file = dir / "damaged.play";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        ThimbleRun replay = runThimble({"--headless", "--script", file.string()});
+        EXPECT_EQ(replay.status, 1) << c.name;
+        EXPECT_NE(replay.err.find("FAILED " + file.string() + ": a damaged recording: " + c.said), std::string::npos)
+            << c.name << ": " << replay.err;
     }
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text,
-              "# options: --start 1 --network 2\n"
-              "# Recorded play: `thimble --headless --script play.play` replays it.\n"
-              "input down 10.25 20\ninput move 11 21\nframe 0.0199999996\n"
-              "network 0\ninput back\nframe 0.333333343\n"
-              "screen 1600 720\ninput up 11 21\nframe 0.333333343\n");
 }
 
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
@@ -161,8 +221,9 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
         std::string error;
         ASSERT_TRUE(dumpState(engine, dir / "recorded.json", error)) << error;
     }
-    std::ofstream(recording, std::ios::app) << "dump " << (dir / "replayed.json").string() << "\n";
-    ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
+    // The recording stays whole; a script beside it plays it and then dumps.
+    std::ofstream(dir / "then_dump.play") << optionsLineOf(recording) << "\nplay play.play\ndump replayed.json\n";
+    ThimbleRun replay = runThimble({"--headless", "--script", (dir / "then_dump.play").string()});
     ASSERT_EQ(replay.status, 0) << replay.err;
 
     nlohmann::json recorded = readJson(dir / "recorded.json"), replayed = readJson(dir / "replayed.json");
@@ -181,17 +242,52 @@ TEST(PlayRecorderTest, TheBinarysRecordingCarriesTheRunsOptionsAndSettingsAndRep
     ThimbleRun recorded = runThimble({"--offscreen", "--quit-after-first-frame", "--record", recording.string(), "--start",
                                       "2", "--seed", "9", "--ads", "nofill", "--settings", settings.string()});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
-    std::ifstream in(recording);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --lang en --settings-from " + recording.string() +
-                              ".settings --network ",
-                          0),
-              0u)
+    const std::string first = optionsLineOf(recording);
+    EXPECT_EQ(first.rfind("# options: --start 2 --seed 9 --ads nofill --lang en --settings-from first.play.settings --network ", 0), 0u)
         << first;
-    std::ofstream(recording, std::ios::app) << "expect scene 2\nexpect setting Kept 5\n";
     ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
     EXPECT_EQ(replay.status, 0) << replay.err;
+    std::ofstream(dir / "then.play") << first << "\nplay first.play\nexpect scene 2\nexpect setting Kept 5\n";
+    ThimbleRun checked = runThimble({"--headless", "--script", (dir / "then.play").string()});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+}
+
+// A damaged copy would replay from other settings: the run does not start, and its one
+// error names the copy, not the temporary file made from it.
+TEST(PlayRecorderTest, ADamagedSettingsCopyStopsTheReplayNamingTheCopy) {
+    const auto dir = freshTempDir();
+    const auto recording = dir / "first.play", settings = dir / "settings.txt", copy = dir / "first.play.settings";
+    std::ofstream(settings) << "thimble-settings 1\nKept=5\nPrivacy=1\n";
+    ThimbleRun recorded = runThimble({"--offscreen", "--quit-after-first-frame", "--record", recording.string(), "--start",
+                                      "2", "--settings", settings.string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const std::string whole = readText(copy);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* said;
+    };
+    const std::string check = whole.substr(whole.rfind("# check"));
+    const Case cases[] = {
+        {"a value edited", std::string(whole).replace(whole.find("Kept=5"), 6, "Kept=6"), "its check does not match"},
+        {"a key dropped", std::string(whole).replace(whole.find("Privacy=1\n"), 10, ""), "its check does not match"},
+        {"its check dropped", whole.substr(0, whole.rfind("# check")), "has no check line"},
+        {"emptied", "", "has no check line"},
+        {"damaged with a matching check", "thimble-settings 1\nKept=five\n# check " + contentCheck("thimble-settings 1\nKept=five\n") + "\n",
+         "the settings are damaged (line 2 has a value that is not an integer)"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << c.text;
+        ThimbleRun replay = runThimble({"--headless", "--script", recording.string()});
+        EXPECT_EQ(replay.status, 2) << c.name;
+        EXPECT_NE(replay.err.find("thimble: --settings-from " + copy.string() + ": "), std::string::npos) << c.name << ": " << replay.err;
+        EXPECT_NE(replay.err.find(c.said), std::string::npos) << c.name << ": " << replay.err;
+        EXPECT_EQ(replay.err.find("temporary"), std::string::npos) << c.name << ": " << replay.err;
+    }
+    std::filesystem::remove(copy);
+    ThimbleRun missing = runThimble({"--headless", "--script", recording.string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find(copy.string() + " is not a file"), std::string::npos) << missing.err;
 }
 
 }  // namespace
