@@ -36,7 +36,8 @@ void BannerSlot::show() {
     status_ = BannerStatus::Show;
     if (!m_.initialized) return;
     if (!view_) request();
-    else if (!covered_) view_->show();
+    else if (covered_) view_->hide();  // a view may come up by itself when it loads
+    else view_->show();
 }
 
 void BannerSlot::hide() {
