@@ -6,6 +6,7 @@
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
+#include "frame/wardrobe.h"
 #include "platform/engine.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
@@ -39,6 +40,7 @@ SceneObject* Decoration::item(int index) const {
 
 void Decoration::start() {
     sprite_Id = 0;
+    chosen_ = false;
     GameController::stop = false;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
@@ -68,6 +70,7 @@ void Decoration::SeletButtons(int id) {
 }
 
 void Decoration::showAfterChoice() {
+    chosen_ = true;
     for (size_t i = 0; i < 2 && i < buttons.size(); ++i)
         if (buttons[i]) buttons[i]->show();
 }
@@ -115,7 +118,18 @@ void Decoration::Saree(int id) {
 
 void Decoration::SceneLoad(int scene) {
     AdsScript::is_Ads = false;
-    leaveThroughLoading(scene, scene != kMainMenu);
+    if (!chosen_ || (celebration && celebration->playing())) {
+        if (!chosen_) leaveThroughLoading(scene, scene != kMainMenu);
+        return;
+    }
+    // Kept at the tap, so the dress is safe however the celebration ends.
+    if (figure) wardrobeOf(engine()).add(figure->worn());
+    if (!celebration) {
+        leaveThroughLoading(scene, scene != kMainMenu);
+        return;
+    }
+    if (GameManager* manager = GameManager::Instance()) manager->ButtonSound(4, 0, clickedPosition());
+    celebration->play([scene] { leaveThroughLoading(scene, scene != kMainMenu, false); });
 }
 
 }  // namespace thimble

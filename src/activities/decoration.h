@@ -5,6 +5,8 @@
 // No touch cycle and no per-frame work: everything runs at scene start and in handlers.
 #include <vector>
 
+#include "activities/celebration.h"
+#include "frame/dress_figure.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
@@ -21,6 +23,8 @@ public:
         f("skirt", skirt);
         f("saree", saree);
         f("items", items);
+        f("figure", figure);
+        f("celebration", celebration);
     }
     void methods(Methods& m) override {
         m("SeletButtons", &Decoration::SeletButtons);
@@ -33,7 +37,9 @@ public:
     void SeletButtons(int id);  // opens the option page of category id
     void Bodies(int id);        // a colour ("Body") or pattern option; id picks the praise
     void Saree(int id);         // a saree ("Saree") or other option of the saree scene
-    void SceneLoad(int scene);  // leaves through the loading screen; 1 is the main menu
+    // Leaves through the loading screen; 1 is the main menu. A finished dress (an option
+    // was chosen) is kept in the wardrobe first, and its celebration plays before leaving.
+    void SceneLoad(int scene);
 
     ObjRef content;               // child k is the option page of category k
     std::vector<ObjRef> buttons;  // 0 and 1 appear once an option has been pressed
@@ -41,6 +47,8 @@ public:
     ObjRef skirt;                 // in the saree scene its children are parts of the dress
     ObjRef saree;                 // children 0 and 1 are its two parts
     std::vector<ObjRef> items;    // the restylable parts, by category
+    CompRef<DressFigure> figure;  // the dress as a whole, to keep it
+    CompRef<Celebration> celebration;
 
 private:
     void showAfterChoice();
@@ -48,6 +56,7 @@ private:
     SceneObject* item(int index) const;
 
     int sprite_Id = 0;            // the open category
+    bool chosen_ = false;         // an option was chosen: the dress is finished
 };
 
 }  // namespace thimble

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -55,6 +56,8 @@ std::string recordName(std::string_view key) {
 }  // namespace
 
 Rgba keptTint(Rgba tint) { return unpackTint(packTint(tint)); }
+
+Wardrobe wardrobeOf(Engine& engine) { return Wardrobe(engine.settings(), engine.log(), engine.assets() / "sprites"); }
 
 Wardrobe::Wardrobe(SettingsStore& store, Log& log, std::filesystem::path sprites)
     : store_(store), log_(log), sprites_(std::move(sprites)) {}

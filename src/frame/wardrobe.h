@@ -21,6 +21,7 @@
 
 namespace thimble {
 
+class Engine;
 class Log;
 class SettingsStore;
 
@@ -72,5 +73,8 @@ private:
     std::map<int, std::string> pictures_;  // hash to file name, read on first need
     bool listed_ = false;
 };
+
+// The running game's wardrobe: its settings store, its log and its sprites.
+Wardrobe wardrobeOf(Engine& engine);
 
 }  // namespace thimble

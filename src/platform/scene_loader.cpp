@@ -1,6 +1,7 @@
 #include "platform/scene_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -98,6 +99,7 @@ public:
     std::vector<std::pair<std::filesystem::path, size_t>> files;  // prefabs read, with their digests
 
 private:
+    const json* withPrefab(const PendingObject& p);
     std::shared_ptr<SceneObject> buildObject(const PendingObject& p, std::string& path);
     void buildComponent(const json& cj, SceneObject& obj, const std::string& path);
     SceneObject* lookup(const std::vector<std::shared_ptr<SceneObject>>& roots, const std::string& path);
@@ -108,6 +110,7 @@ private:
     std::string file_;
     const json* templates_;
     std::vector<PendingClick> clicks_;
+    std::deque<json> merged_;  // objects made of a prefab and their own fields, kept while building
     std::vector<std::pair<const Component*, std::string>> built_;  // with its object's path
 };
 
@@ -124,6 +127,7 @@ std::vector<std::shared_ptr<SceneObject>> Builder::build(const json& objects, bo
     while (!stack.empty()) {
         PendingObject p = std::move(stack.back());
         stack.pop_back();
+        p.j = withPrefab(p);
         std::string path;
         std::shared_ptr<SceneObject> obj = buildObject(p, path);
         if (!p.parent) roots.push_back(obj);
@@ -135,6 +139,39 @@ std::vector<std::shared_ptr<SceneObject>> Builder::build(const json& objects, bo
         }
     }
     return roots;
+}
+
+// An object that names a prefab is the prefab's root with the object's own fields over it:
+// its name, place and flag win, its components and children come after the prefab's.
+const json* Builder::withPrefab(const PendingObject& p) {
+    const json& j = *p.j;
+    auto prefab = j.is_object() ? j.find("prefab") : j.end();
+    if (prefab == j.end()) return p.j;
+    auto name = j.find("name");
+    const std::string path = p.parentPath.empty() ? "" : p.parentPath + "/";
+    const std::string at = path + (name != j.end() && name->is_string() ? name->get<std::string>() : std::string());
+    Where w{at, "prefab"};
+    if (!prefab->is_string()) w.wrongType("a prefab's name", *prefab);
+    const std::string& prefabName = prefab->get_ref<const std::string&>();
+    std::error_code ec;
+    if (!isPlainName(prefabName) || !std::filesystem::exists(assets_ / "prefabs" / (prefabName + ".json"), ec))
+        w.fail("no prefab \"" + prefabName + "\" in prefabs");
+    std::string error;
+    size_t digest = 0;
+    Template t = readPrefab(assets_, prefabName, error, digest);
+    if (!t) w.fail("prefab \"" + prefabName + "\": " + error);
+    files.push_back({t.sourceFile, digest});
+    if (t.data->contains("prefab")) w.fail("prefab \"" + prefabName + "\" itself names a prefab");
+    json merged = *t.data;
+    for (auto& [k, v] : j.items()) {
+        if (k == "prefab") continue;
+        if ((k == "components" || k == "children") && v.is_array() && merged[k].is_array()) {
+            for (const json& item : v) merged[k].push_back(item);
+        } else {
+            merged[k] = v;
+        }
+    }
+    return &merged_.emplace_back(std::move(merged));
 }
 
 std::shared_ptr<SceneObject> Builder::buildObject(const PendingObject& p, std::string& path) {

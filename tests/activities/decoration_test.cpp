@@ -10,8 +10,10 @@
 #include "ads/mob_ads_network.h"
 #include "app/direct_start.h"
 #include "frame/game_controller.h"
+#include "frame/dress_figure.h"
 #include "frame/game_manager.h"
 #include "frame/loading_scene.h"
+#include "frame/wardrobe.h"
 #include "platform/particle_effect.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
@@ -194,6 +196,11 @@ TEST_P(LeaveTest, LeavingGoesThroughTheLoadingScreenWithTheNoticeOnlyAwayFromThe
     AdsScript::is_Ads = true;
     int clicks = t.playedCount("btn_4.ogg");
     press(c.control);
+    // The finished dress is celebrated before the game leaves.
+    EXPECT_EQ(t.playedCount("other_11.ogg"), 1);
+    t.seconds(2.4f);
+    EXPECT_EQ(t.engine().activeScene(), c.scene);
+    t.seconds(0.2f);
     EXPECT_FALSE(AdsScript::is_Ads);
     EXPECT_EQ(LoadingScene::sceneIndex, c.target);
     EXPECT_EQ(t.engine().activeScene(), 0);
@@ -208,6 +215,41 @@ INSTANTIATE_TEST_SUITE_P(Decoration, LeaveTest,
                                            LeaveCase{kMaxi, "Canvas/NewDress", 2, true},
                                            LeaveCase{kSaree, "Canvas/Home", 1, false},
                                            LeaveCase{kSaree, "Canvas/NewDress", 2, true}));
+
+// A finished dress is kept at the tap; its celebration turns the model and rains confetti,
+// and a tap anywhere skips it to where the child asked to go.
+TEST_F(DecorationTest, AFinishedDressIsKeptCelebratedAndATapSkipsTheCelebration) {
+    for (int scene : {kMaxi, kSaree}) {
+        SetUp();
+        start(scene);
+        press(kPages + "Page0/" + (scene == kMaxi ? "Body" : "Teal/Saree"));
+        const KeptDress made = obj("Dress").get<DressFigure>()->worn();
+        const int applause = t.playedCount("other_11.ogg");
+        press("Canvas/Home");
+        ASSERT_EQ(wardrobeOf(t.engine()).load().front(), made) << "kept before the celebration ends";
+        t.seconds(0.8f);
+        const float turned = obj("Dress").localRotation().y;
+        EXPECT_GT(turned, 20.f);
+        EXPECT_LT(turned, 340.f);
+        EXPECT_TRUE(obj("Celebration").get<ParticleEffect>()->isPlaying());
+        EXPECT_EQ(t.engine().activeScene(), scene);
+        t.tap({-3, 2});
+        EXPECT_EQ(t.engine().activeScene(), 0);
+        EXPECT_EQ(LoadingScene::sceneIndex, 1);
+        EXPECT_EQ(t.playedCount("other_11.ogg"), applause + 1);
+    }
+    EXPECT_EQ(wardrobeOf(t.engine()).load().size(), 2u);
+}
+
+// Leaving before anything was chosen keeps nothing and leaves at once.
+TEST_F(DecorationTest, AnUnfinishedDressLeavesAtOnceAndIsNotKept) {
+    start(kMaxi);
+    obj("Controller").get<Decoration>()->SceneLoad(1);
+    t.frames(1);
+    EXPECT_EQ(t.engine().activeScene(), 0);
+    EXPECT_TRUE(wardrobeOf(t.engine()).load().empty());
+    EXPECT_EQ(t.playedCount("other_11.ogg"), 0);
+}
 
 // The glitter shaker: every tap flies it over the dress, shakes it there and brings it home;
 // a tap while it is away changes nothing.

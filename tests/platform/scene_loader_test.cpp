@@ -25,6 +25,30 @@ TEST(SceneLoader, LoadsObjectsComponentsAndSizesFromTheSvg) {
     EXPECT_EQ(t.find("Canvas/Show")->get<UiButton>()->onClick.size(), 1u);
 }
 
+// An object made of a prefab takes its name, place and own additions over the prefab's.
+TEST(SceneLoader, AnObjectNamingAPrefabIsThatPrefabWithItsOwnFieldsOver) {
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    {
+        std::ofstream(dir / "scenes" / "second.json") << R"({"objects":[
+            {"name":"Spool","prefab":"Spool","position":[1,2],"active":false,"components":[{"type":"HitBox"}],
+             "children":[{"name":"Label"}]},
+            {"name":"Other","prefab":"Spool"}]})";
+    }
+    test::TestEngine t(dir);
+    ASSERT_TRUE(t.load(1)) << t.engine().log().lines().back().text;
+    SceneObject* spool = t.find("Spool");
+    ASSERT_NE(spool, nullptr);
+    EXPECT_EQ(spool->localPosition(), (Vec3{1, 2, 0}));
+    EXPECT_FALSE(spool->activeSelf());
+    ASSERT_EQ(spool->components().size(), 2u);
+    EXPECT_EQ(spool->get<SpriteView>()->sprite, "square.svg");
+    ASSERT_EQ(spool->childCount(), 2);
+    EXPECT_EQ(spool->child(0)->name(), "Thread");
+    EXPECT_EQ(spool->child(1)->name(), "Label");
+    ASSERT_NE(t.find("Other/Thread"), nullptr);
+}
+
 // A scene of one object "A" with these components, and its children.
 std::string oneObject(const std::string& components, const std::string& more = "") {
     return R"({"objects":[{"name":"A")" + more + R"(,"components":[)" + components + "]}]}";
@@ -90,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"TemplatesNotAnObject", R"({"objects":[],"templates":[]})", "field \"templates\": expected an object of named templates"},
         BadScene{"TemplateNotAnObject", R"({"objects":[],"templates":{"Bun":3}})", "field \"templates.Bun\": a template must be one object"},
         BadScene{"UnknownObjectKey", R"({"objects":[{"name":"A","postion":[0,0]}]})", "object \"A\", field \"postion\": unknown field of an object"},
+        BadScene{"PrefabNotAName", R"({"objects":[{"name":"A","prefab":3}]})", "object \"A\", field \"prefab\": expected a prefab's name"},
+        BadScene{"PrefabMissing", R"({"objects":[{"name":"A","prefab":"Bobbin"}]})", "object \"A\", field \"prefab\": no prefab \"Bobbin\""},
+        BadScene{"PrefabOutsideItsFolder", R"({"objects":[{"name":"A","prefab":"../scenes/second"}]})", "field \"prefab\": no prefab"},
+        BadScene{"PrefabNamingAPrefab", R"({"objects":[{"name":"A","children":[{"name":"B","prefab":"Knot"}]}]})",
+                 "object \"A/B\", field \"prefab\": prefab \"Knot\" itself names a prefab"},
+        BadScene{"FaultInsideAPrefab", R"({"objects":[{"name":"A","prefab":"Spool","children":[{"name":"C","active":2}]}]})",
+                 "object \"A/C\", field \"active\""},
         BadScene{"NamelessObject", R"({"objects":[{"components":[]}]})", "every object needs a \"name\""},
         BadScene{"NameWithSlash", R"({"objects":[{"name":"A/B"}]})", "field \"name\": an object's name cannot be empty or hold \"/\""},
         BadScene{"EmptyName", R"({"objects":[{"name":"A","children":[{"name":""}]}]})", "object \"A\", field \"name\": an object's name cannot be empty"},

@@ -178,11 +178,43 @@ Samples pling() {
     return out;
 }
 
+// A soft, low "uh-uh": two rounded notes stepping down, the answer to a tap that cannot
+// do anything yet. Gentle on purpose: it must never sound like a telling-off.
+Samples notYet() {
+    Samples out(samplesFor(0.42), 0.0);
+    addNote(out, {0, 0.08, 67, Instrument::Marimba, 1.0});
+    addNote(out, {0.14, 0.1, 64, Instrument::Marimba, 0.85});
+    lowPass(out, 2400);
+    out.resize(samplesFor(0.42));
+    fadeEdges(out, 0.0, 0.12);
+    return out;
+}
+
+// A small crowd clapping: claps of band-passed noise at random moments, swelling in and
+// dying away over about 2.5 s, so it ends with the celebration.
+Samples applause() {
+    constexpr double kLength = 2.6;
+    Samples out(samplesFor(kLength), 0.0);
+    Noise chance(121);
+    std::uint32_t seed = 200;
+    for (int clap = 0; clap < 170; ++clap) {
+        const double u = 0.5 + 0.5 * chance.next();
+        const double at = (kLength - 0.15) * std::pow(u, 1.3);
+        const double loudness = std::min(1.0, at / 0.25) * std::min(1.0, (kLength - 0.15 - at) / 1.1);
+        const double centre = 1300 + 900 * (0.5 + 0.5 * chance.next());
+        mixInto(out, burst(0.03, seed++, centre, 1.1, 140), 0.5 * loudness, samplesFor(at));
+    }
+    out.resize(samplesFor(kLength));
+    lowPass(out, 6000);
+    return out;
+}
+
 }  // namespace
 
 std::vector<Samples> otherEffects() {
     return {whoosh(),       snip(),         steamHiss(), scrubbing(), sewingMachine(),
-            chalkScratch(), tapeZip(),      sparkle(),   boing(),     pling()};
+            chalkScratch(), tapeZip(),      sparkle(),   boing(),     pling(),
+            notYet(),       applause()};
 }
 
 }  // namespace soundgen
