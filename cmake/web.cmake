@@ -21,7 +21,7 @@ add_link_options(-fexceptions)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${THIMBLE_WEB_LIBS}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE
-  "${THIMBLE_WEB_LIBS}/lib/libSDL2_ttf.a" "${THIMBLE_WEB_LIBS}/lib/libfreetype.a"
+  "${THIMBLE_WEB_LIBS}/lib/libSDL2_ttf.a" "${THIMBLE_WEB_LIBS}/lib/libharfbuzz.a" "${THIMBLE_WEB_LIBS}/lib/libfreetype.a"
   "${THIMBLE_WEB_LIBS}/lib/libSDL2_mixer.a" "${THIMBLE_WEB_LIBS}/lib/libSDL2_image.a"
   "${THIMBLE_WEB_LIBS}/lib/libSDL2.a")
 target_link_options(PkgConfig::SDL2 INTERFACE -sUSE_SDL=0)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, SDL2_mixer, freetype, SDL2_ttf and tinyxml2 for the browser with emscripten,
+# Builds SDL2, SDL2_image, SDL2_mixer, freetype, HarfBuzz, SDL2_ttf and tinyxml2 for the browser with emscripten,
 # from Debian's own source packages, into a cache outside the clone. Prints the install prefix.
 #
 # The cache lives in ${THIMBLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/thimble-web}: one prefix per
@@ -16,7 +16,7 @@ prefix="$cache/libs-$(echo "${version%%$'\n'*}" | sha256sum | cut -c1-12)"
 
 log() { echo "build-web-libs: $*" >&2; }
 
-packages=(libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf tinyxml2)
+packages=(libsdl2 libsdl2-image libsdl2-mixer freetype harfbuzz libsdl2-ttf tinyxml2)
 
 # Source packages come through apt with a private configuration that adds deb-src lines
 # for the machine's own Debian mirrors; nothing else is fetched.
@@ -96,7 +96,10 @@ build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+# HarfBuzz shapes Devanagari (conjuncts, vowel signs) for SDL2_ttf, drawing with freetype.
+build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF
+build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
 build tinyxml2 -Dtinyxml2_BUILD_TESTING=OFF -DBUILD_TESTING=OFF
 
 echo "$prefix"

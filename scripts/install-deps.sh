@@ -6,7 +6,7 @@ THIMBLE_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libtweeny-dev nlohmann-json3-dev libpcg-cpp-dev libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml2-dev libvorbis-dev
-    libcli11-dev fonts-comfortaa xvfb hyperfine
+    libcli11-dev fonts-comfortaa fonts-noto-core fonttools xvfb hyperfine
     clang-14 libclang-rt-14-dev
     chromium librsvg2-bin
 )

@@ -1,8 +1,12 @@
 #include "activities/cutting_cycle.h"
 
+#include <cmath>
+#include <utility>
+
 #include "activities/object_helpers.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
+#include "frame/swept_box.h"
 #include "platform/animation_player.h"
 #include "platform/engine.h"
 #include "platform/hit_box.h"
@@ -21,6 +25,20 @@ constexpr int kChalkSound = 5;  // other_Sound: a stroke of chalk
 
 // A point's HitBox; nullptr for a list entry that is none or has no HitBox.
 const HitBox* boxOf(const ObjRef& point) { return point ? point->get<HitBox>() : nullptr; }
+
+Vec2 halfOf(const Box& b) { return (b.max - b.min) * 0.5f; }
+
+std::vector<Vec2> centresOf(const std::vector<ObjRef>& points) {
+    std::vector<Vec2> at;
+    for (const ObjRef& p : points) at.push_back(boxOf(p) ? boxOf(p)->bounds().center() : Vec2{});
+    return at;
+}
+
+std::optional<size_t> firstOpen(const std::vector<ObjRef>& points) {
+    for (size_t k = 0; k < points.size(); ++k)
+        if (const HitBox* box = boxOf(points[k]); box && box->enabled) return k;
+    return std::nullopt;
+}
 }  // namespace
 
 // Picking up a cutting tool sparkles with effect 0, not the usual 1.
@@ -43,6 +61,58 @@ void CuttingCycle::OnTouchBegin() {
 
 void CuttingCycle::hideNetHint() {
     if (GameManager* gm = GameManager::Instance()) gm->JaliIndecator({0, 0}, {0, 0, 180}, false);
+}
+
+const HitBox* CuttingCycle::workOf(const SceneObject& tool) const {
+    if (tool.name() == "Chalk") return chalkTip();
+    if (tool.name() == "Ciszer") return blades();
+    return nullptr;
+}
+
+// The tool goes to the finger; near the open stretch of its line (the segments either side
+// of the open point, and one more for a fast finger) it goes onto the line instead.
+void CuttingCycle::moveSelected(SceneObject& tool) {
+    const HitBox* work = workOf(tool);
+    std::optional<float> wasAlong = std::exchange(along_, std::nullopt);
+    if (!work) {
+        tool.setPosition(location);
+        return;
+    }
+    stroke_ = {work->bounds().center()};
+    tool.setPosition(location);
+    const std::vector<ObjRef>* line = lineInPlay();
+    std::optional<size_t> open = line ? firstOpen(*line) : std::nullopt;
+    if (open) {
+        std::vector<Vec2> at = centresOf(*line);
+        size_t first = *open == 0 ? 0 : *open - 1;
+        std::optional<LinePlace> place = nearestOnLine(at, first, *open + 2, location.xy());
+        if (place && place->distance <= kFollowReach) {
+            Vec2 shift = place->at - work->bounds().center();
+            tool.setPosition(tool.position() + Vec3{shift.x, shift.y, 0});
+            along_ = place->along;
+            if (wasAlong)
+                for (size_t m = size_t(std::floor(*wasAlong)) + 1; float(m) < place->along; ++m) stroke_.push_back(at[m]);
+        }
+    }
+    stroke_.push_back(work->bounds().center());
+}
+
+CuttingCycle::Step CuttingCycle::sweep(const std::vector<ObjRef>& points, const HitBox& work,
+                                       const std::function<Step(size_t)>& act) {
+    Step result = Step::Missed;
+    auto open = [&points] {
+        std::vector<std::optional<Box>> boxes;
+        for (const ObjRef& p : points) {
+            const HitBox* box = boxOf(p);
+            boxes.push_back(box && box->enabled && box->object().inPlay() ? std::optional(box->bounds()) : std::nullopt);
+        }
+        return boxes;
+    };
+    sweepPath(stroke_, halfOf(work.bounds()), open, [&](size_t k) {
+        result = act(k);
+        return result != Step::Last;
+    });
+    return result;
 }
 
 // A tool held still tests nothing: only a step that moved it marks or cuts.
@@ -84,9 +154,7 @@ const HitBox* CuttingCycle::chalkTip() const {
 CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
     const HitBox* tip = chalkTip();
     if (!tip) return Step::Missed;
-    for (size_t k = 0; k < points.size(); ++k) {
-        const HitBox* box = boxOf(points[k]);
-        if (!box || !box->intersects(*tip)) continue;
+    return sweep(points, *tip, [&points](size_t k) {
         if (GameManager* gm = GameManager::Instance()) {
             gm->ButtonclickSound(5);
             gm->OtherSound(kChalkSound);
@@ -101,15 +169,14 @@ CuttingCycle::Step CuttingCycle::markNext(const std::vector<ObjRef>& points) {
         if (k + 1 == points.size()) return Step::Last;
         setEnabled<HitBox>(points[k + 1], true);
         return Step::Done;
-    }
-    return Step::Missed;
+    });
 }
 
-CuttingCycle::Step CuttingCycle::cutNext(const std::vector<ObjRef>& points, const HitBox& blades,
+CuttingCycle::Step CuttingCycle::cutNext(const std::vector<ObjRef>& points,
                                          const std::function<Vec3(size_t)>& rotationOf) {
-    for (size_t k = 0; k < points.size(); ++k) {
-        const HitBox* box = boxOf(points[k]);
-        if (!box || !box->intersects(blades)) continue;
+    const HitBox* edge = blades();
+    if (!edge || !ciszer) return Step::Missed;
+    return sweep(points, *edge, [this, &points, &rotationOf](size_t k) {
         if (GameManager* gm = GameManager::Instance()) gm->OtherSound(1);
         ciszer->setRotation(rotationOf(k));
         if (auto* snip = ciszer->get<AnimationPlayer>()) {
@@ -122,8 +189,7 @@ CuttingCycle::Step CuttingCycle::cutNext(const std::vector<ObjRef>& points, cons
         if (k + 1 == points.size()) return Step::Last;
         setEnabled<HitBox>(points[k + 1], true);
         return Step::Done;
-    }
-    return Step::Missed;
+    });
 }
 
 // The finger is usually still down: clearing stop leaves the chalk to its flight, and

@@ -5,6 +5,10 @@
 // turning them to that point's rotation. The progress lives only in the points'
 // HitBox enabled flags: the one enabled point is the next to mark or to cut.
 //
+// The tool's working part (the chalk's tip, the scissors' blades) is tested along its path
+// since the last frame, so a fast swipe marks or cuts every point it passes; and while the
+// finger is within kFollowReach of the open stretch of the line, the tool follows the line.
+//
 // A chain's point k sits in its holder (the point's parent), whose first child is
 // line k, the chalk segment of that point; the holders' parent draws the uncut outline.
 // A scene states which chains it scans and how; the walks and their endings live here.
@@ -24,6 +28,8 @@ public:
     void start() override;
     void OnTouchBegin() override;    // the chalk, then the scissors
 
+    static constexpr float kFollowReach = 0.6f;
+
     std::vector<ObjRef> buttons;     // buttons[0] is the Next control
     ObjRef chalk;                    // "Chalk"; its first child carries the tip's HitBox
     ObjRef ciszer;                   // "Ciszer", animated by "CiszerActive"; its first child carries a second HitBox
@@ -39,13 +45,14 @@ protected:
     static void showLinesOfOpenPoints(const std::vector<ObjRef>& points);
     virtual void markingScan() = 0;
     virtual void cuttingScan() = 0;
+    virtual const std::vector<ObjRef>* lineInPlay() const = 0;  // the chain with an open point now
+    virtual const HitBox* blades() const = 0;                   // what of the scissors cuts
 
     enum class Step { Missed, Done, Last };
-    // Marks the first point whose HitBox touches the chalk's tip.
+    // Marks every open point the chalk's tip passed in this move, in order.
     Step markNext(const std::vector<ObjRef>& points);
-    // Cuts the first point whose HitBox touches `blades` and turns the scissors to rotationOf(k).
-    Step cutNext(const std::vector<ObjRef>& points, const HitBox& blades,
-                 const std::function<Vec3(size_t)>& rotationOf);
+    // Cuts every open point the blades passed in this move, turning the scissors to rotationOf(k) at each.
+    Step cutNext(const std::vector<ObjRef>& points, const std::function<Vec3(size_t)>& rotationOf);
     // The chalk flies off, point 0 opens again and the scissors fly in.
     void markingDone(const std::vector<ObjRef>& points, bool stepCelebration);
     // Next appears, the outline goes and the scissors fly off, turning to parkedRotation if given.
@@ -57,10 +64,17 @@ protected:
     int screen_Id = 0;
 
 private:
+    void moveSelected(SceneObject& tool) override;
     void onDragMoved() override;
     const HitBox* chalkTip() const;  // nullptr without the tip's child or its HitBox
+    const HitBox* workOf(const SceneObject& tool) const;
+    // Walks this move's path with `work`, calling act(k) for each open point it reaches.
+    Step sweep(const std::vector<ObjRef>& points, const HitBox& work, const std::function<Step(size_t)>& act);
     void hideNetHint();
     void flyScissorsIn();
+
+    std::vector<Vec2> stroke_;     // the working part's path in this move, through the corners of the line it followed
+    std::optional<float> along_;   // how far along the line the last move left it, while it follows the line
 };
 
 }  // namespace thimble

@@ -68,9 +68,19 @@ void MapingCutting::markingScan() {
     }
 }
 
+const std::vector<ObjRef>* MapingCutting::lineInPlay() const {
+    for (size_t i = 0; i < clothItems.cloth_itme1.size(); ++i) {
+        if (!inPlay(i)) continue;
+        for (const ObjRef& point : clothItems.cloth_itme1[i].cloths)
+            if (const HitBox* box = point ? point->get<HitBox>() : nullptr; box && box->enabled)
+                return &clothItems.cloth_itme1[i].cloths;
+    }
+    return nullptr;
+}
+
+const HitBox* MapingCutting::blades() const { return ciszer ? ciszer->get<HitBox>() : nullptr; }
+
 void MapingCutting::cuttingScan() {
-    const HitBox* blades = ciszer ? ciszer->get<HitBox>() : nullptr;
-    if (!blades) return;
     for (size_t i = 0; i < clothItems.cloth_itme1.size(); ++i) {
         if (!inPlay(i)) continue;
         const ClothItem1& entry = clothItems.cloth_itme1[i];
@@ -79,7 +89,7 @@ void MapingCutting::cuttingScan() {
             const Vec3* r = entryAt(entry.ciszer_Rot, int(k));
             return r ? *r : ciszer->rotation();
         };
-        if (cutNext(entry.cloths, *blades, turn) == Step::Last)
+        if (cutNext(entry.cloths, turn) == Step::Last)
             cuttingDone(entry.cloths, *holderOf(entry.cloths.front()).parent(), kScissorsParkedTurn);
     }
 }

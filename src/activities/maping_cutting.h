@@ -43,6 +43,8 @@ private:
     void showOpenLines() override;
     void markingScan() override;
     void cuttingScan() override;
+    const std::vector<ObjRef>* lineInPlay() const override;
+    const HitBox* blades() const override;
     // An entry takes part while its own point with the entry's number is shown by its own flag.
     bool inPlay(size_t entry) const;
     void nextScreen(const ObjRef& from, const ObjRef& to, size_t entry);

@@ -50,10 +50,14 @@ void SareeCutting::cuttingScan() {
         SceneObject* mark = body_Items[k]->child(0);
         return mark ? mark->rotation() : ciszer->rotation();
     };
-    SceneObject* edge = ciszer ? ciszer->child(0) : nullptr;
-    const HitBox* blades = edge ? edge->get<HitBox>() : nullptr;
-    if (blades && cutNext(body_Items, *blades, turn) == Step::Last)
+    if (cutNext(body_Items, turn) == Step::Last)
         cuttingDone(body_Items, *holderOf(body_Items.back()).parent(), std::nullopt);
+}
+
+// The scissors cut with their edge, the first child.
+const HitBox* SareeCutting::blades() const {
+    SceneObject* edge = ciszer ? ciszer->child(0) : nullptr;
+    return edge ? edge->get<HitBox>() : nullptr;
 }
 
 void SareeCutting::NextBtn() {

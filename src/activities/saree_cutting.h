@@ -25,6 +25,8 @@ private:
     void showOpenLines() override;
     void markingScan() override;
     void cuttingScan() override;
+    const std::vector<ObjRef>* lineInPlay() const override { return &body_Items; }
+    const HitBox* blades() const override;
     SceneObject* outline() const;     // the parent of the first point's holder; nullptr without one
 };
 

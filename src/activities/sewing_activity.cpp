@@ -8,6 +8,7 @@
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
 #include "frame/scene_flow.h"
+#include "frame/swept_box.h"
 #include "platform/animation_player.h"
 #include "platform/engine.h"
 #include "platform/hit_box.h"
@@ -104,7 +105,9 @@ void SewingActivity::takePiece(SceneObject& piece) {
 
 // The cloth is pulled by the machine, not by the finger.
 void SewingActivity::moveSelected(SceneObject& obj) {
-    if (obj.name() != "Cloth") obj.setPosition(location);
+    if (obj.name() == "Cloth") return;
+    moved_ = (location - obj.position()).xy();
+    obj.setPosition(location);
 }
 
 // Only real motion sews: a piece held still over the needle stitches nothing.
@@ -113,31 +116,43 @@ void SewingActivity::onDragMoved() {
     if (selectedMoved() && obj.name() == stitchedName) stitchScan(obj);
 }
 
+// Tested along the piece's move since the last frame: seen from the piece, the needle came
+// from where the move began, so a fast swipe sews every stitch it carried past the needle.
 void SewingActivity::stitchScan(SceneObject& piece) {
     const HitBox* needleBox = needle ? needle->get<HitBox>() : nullptr;
     if (!needleBox) return;
+    Box eye = needleBox->bounds();
+    Vec2 at = eye.center();
+    auto open = [&piece] {
+        std::vector<std::optional<Box>> points;
+        for (int c = 0; c < piece.childCount(); ++c) {
+            HitBox* point = stitchPoint(*piece.child(c));
+            points.push_back(point && point->enabled && point->object().inPlay() ? std::optional(point->bounds()) : std::nullopt);
+        }
+        return points;
+    };
+    sweepPath({at + moved_, at}, (eye.max - eye.min) * 0.5f, open, [this, &piece](size_t c) { return sew(piece, int(c)); });
+}
+
+// One stitch at segment c; false once it finished the piece.
+bool SewingActivity::sew(SceneObject& piece, int c) {
     int n = piece.childCount();
-    for (int c = 0; c < n; ++c) {
-        SceneObject& segment = *piece.child(c);
-        HitBox* point = stitchPoint(segment);
-        if (!point || !point->enabled || !point->intersects(*needleBox)) continue;
-        if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(kStitchClick);
-        point->enabled = false;
-        if (c > 0 && piece.child(0)->activeSelf()) {
-            if (SpriteView* sewn = threadLine(*piece.child(c - 1))) {
-                sewn->drawing = true;
-                sewn->tint = {1, 1, 1, 1};
-            }
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(kStitchClick);
+    stitchPoint(*piece.child(c))->enabled = false;
+    if (c > 0 && piece.child(0)->activeSelf()) {
+        if (SpriteView* sewn = threadLine(*piece.child(c - 1))) {
+            sewn->drawing = true;
+            sewn->tint = {1, 1, 1, 1};
         }
-        if (c == n - 1) {
-            pieceDone(piece);
-        } else {
-            SceneObject& next = *piece.child(c + 1);
-            showLine(next);
-            if (HitBox* nextPoint = stitchPoint(next)) nextPoint->enabled = true;
-        }
-        return;
     }
+    if (c == n - 1) {
+        pieceDone(piece);
+        return false;
+    }
+    SceneObject& next = *piece.child(c + 1);
+    showLine(next);
+    if (HitBox* nextPoint = stitchPoint(next)) nextPoint->enabled = true;
+    return true;
 }
 
 void SewingActivity::pieceDone(SceneObject& piece) {

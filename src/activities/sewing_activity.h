@@ -69,8 +69,11 @@ private:
     void moveSelected(SceneObject& obj) override;
     void onDragMoved() override;
     void stitchScan(SceneObject& piece);
+    bool sew(SceneObject& piece, int c);
     void pieceDone(SceneObject& piece);
     void finishFeeding();
+
+    Vec2 moved_;                                // the held piece's move in this frame
 };
 
 }  // namespace thimble

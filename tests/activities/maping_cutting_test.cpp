@@ -2,6 +2,8 @@
 // piece's points, the tool swap, the scissors along the same points, and Next.
 #include "activities/maping_cutting.h"
 
+#include <cmath>
+
 #include "activities/cutting_fixture.h"
 
 namespace thimble::test {
@@ -25,7 +27,7 @@ TEST_F(MapingCuttingTest, PiecesTakeTheBodyColourFirstAndTheSkirtColourAfter) {
     for (size_t i = 0; i < cloths.size(); ++i) expectColour(cloths[i]->get<SpriteView>()->tint, i < 2 ? kBodyColour : kSkirtColour);
 }
 
-TEST_F(MapingCuttingTest, ChalkMarksOnePointPerStepOfMovementAndNothingWhileHeldStill) {
+TEST_F(MapingCuttingTest, ChalkMarksOnlyWhatItReachesInOrderAndNothingWhileHeldStill) {
     const std::vector<ObjRef>& p = points(0);
     take("Chalk");
     EXPECT_TRUE(lineOf(p[0]).activeInHierarchy()) << "the pick-up shows where to go";
@@ -47,10 +49,52 @@ TEST_F(MapingCuttingTest, ChalkMarksOnePointPerStepOfMovementAndNothingWhileHeld
     expectColour(lineOf(p[0]).get<SpriteView>()->tint, {1, 1, 1, 1});
     EXPECT_TRUE(lineOf(p[1]).activeInHierarchy());
     EXPECT_FALSE(lineOf(p[2]).activeInHierarchy());
-    // A step past the open point to a later one marks nothing: the order is kept.
-    stepTo(p[4]->position().xy());
+    // A step to a later point, away from the line, marks nothing: the order is kept.
+    stepTo(p[8]->position().xy());
     EXPECT_TRUE(open(p[2]));
-    EXPECT_FALSE(open(p[4]));
+    EXPECT_FALSE(lineOf(p[8]).activeInHierarchy());
+}
+
+// A child's wobbly trace: the finger beside each point in turn, on alternate sides.
+TEST_F(MapingCuttingTest, ChalkAndScissorsFollowTheLineWithinReachOfTheFinger) {
+    const std::vector<ObjRef>& p = points(0);
+    auto beside = [&p](size_t k, float off) {
+        Vec2 a = p[k == 0 ? 0 : k - 1]->position().xy(), b = p[std::min(k + 1, p.size() - 1)]->position().xy();
+        Vec2 way = b - a;
+        float length = std::hypot(way.x, way.y);
+        Vec2 side{-way.y / length, way.x / length};
+        return p[k]->position().xy() + side * (k % 2 ? off : -off);
+    };
+    const float wobble = 0.55f;  // within the 0.6 units a child may stray
+    for (const char* tool : {"Chalk", "Ciszer"}) {
+        SCOPED_TRACE(tool);
+        take(tool);
+        for (size_t k = 0; k < p.size(); ++k) {
+            stepTo(beside(k, wobble));
+            if (k + 1 < p.size()) {
+                EXPECT_FALSE(open(p[k])) << "point " << k << " with the finger " << wobble << " off";
+            }
+        }
+        if (std::string(tool) == "Chalk") {
+            EXPECT_FALSE(hitBoxOn("Chalk")) << "the whole line is marked";
+            lift(2.1f);
+        } else {
+            EXPECT_TRUE(shown("Canvas/Next")) << "the whole line is cut";
+        }
+    }
+}
+
+TEST_F(MapingCuttingTest, TheChalkStaysWithAFingerBeyondReachOfTheLine) {
+    const std::vector<ObjRef>& p = points(0);
+    take("Chalk");
+    Vec2 far = p[0]->position().xy() + Vec2{0, 0.9f};
+    stepTo(far);
+    expectNear(at("Chalk"), far);
+    EXPECT_TRUE(open(p[0]));
+    Vec2 near = p[0]->position().xy() + Vec2{0, 0.5f};
+    stepTo(near);
+    expectNear(object("Chalk/Tip").get<HitBox>()->bounds().center(), p[0]->get<HitBox>()->bounds().center());
+    EXPECT_FALSE(open(p[0])) << "near enough, the chalk goes onto the line and marks";
 }
 
 TEST_F(MapingCuttingTest, ReleasingHalfWaySendsTheChalkBackAndKeepsTheMarks) {

@@ -26,9 +26,10 @@ std::string fileBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TestEngine::TestEngine(std::filesystem::path assets, std::filesystem::path settingsFile, unsigned seed)
+TestEngine::TestEngine(std::filesystem::path assets, std::filesystem::path settingsFile, unsigned seed,
+                       std::string language)
     : settingsFile_(settingsFile.empty() ? freshTempDir() / "settings.txt" : std::move(settingsFile)) {
-    EngineConfig config{std::move(assets), settingsFile_, seed, -1};
+    EngineConfig config{std::move(assets), settingsFile_, seed, -1, std::move(language)};
     engine_ = std::make_unique<Engine>(platform_, renderer_, audio_, std::move(config));
 }
 

@@ -26,7 +26,7 @@ template <class T> T& present(T* p, const std::string& what) {
 class TestEngine {
 public:
     explicit TestEngine(std::filesystem::path assets = gameAssets(), std::filesystem::path settingsFile = {},
-                        unsigned seed = 1);
+                        unsigned seed = 1, std::string language = {});  // language "": English, as a device naming none
     ~TestEngine();
 
     Engine& engine() { return *engine_; }

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kProbePoints = 100;
 
-std::string findFontFile(const std::filesystem::path& fonts, bool bold) {
-    std::filesystem::path file = fonts / (bold ? "Comfortaa-Bold.ttf" : "Comfortaa-Regular.ttf");
+std::string findFontFile(const std::filesystem::path& fonts, Script script, bool bold) {
+    std::string family = script == Script::Devanagari ? "NotoSansDevanagari" : "Comfortaa";
+    std::filesystem::path file = fonts / (family + (bold ? "-Bold.ttf" : "-Regular.ttf"));
     std::error_code ec;
     return std::filesystem::exists(file, ec) ? file.string() : std::string();
 }
@@ -33,45 +34,54 @@ TextTextures::~TextTextures() {
     if (ttfReady_) TTF_Quit();
 }
 
-TextTextures::Face& TextTextures::face(bool bold) {
-    auto [it, fresh] = faces_.try_emplace(bold);
+TextTextures::Face& TextTextures::face(Script script, bool bold) {
+    auto [it, fresh] = faces_.try_emplace({script, bold});
     Face& f = it->second;
     if (fresh) {
-        f.file = findFontFile(fonts_, bold);
+        f.file = findFontFile(fonts_, script, bold);
         TTF_Font* probe = f.file.empty() ? nullptr : TTF_OpenFont(f.file.c_str(), kProbePoints);
         if (probe) {
             f.pointsPerPixel = float(kProbePoints) / float(std::max(1, TTF_FontLineSkip(probe)));
             TTF_CloseFont(probe);
         } else {
             f.file.clear();
-            warnOnce("no font in " + fonts_.string() + " for texts");
+            warnOnce("no font in " + fonts_.string() + (script == Script::Devanagari ? " for Devanagari texts" : " for texts"));
         }
     }
     return f;
 }
 
-TTF_Font* TextTextures::font(bool bold, int lineHeight) {
+TTF_Font* TextTextures::font(Script script, bool bold, int lineHeight) {
     if (!ttfReady_) return nullptr;
-    const Face& f = face(bold);
+    const Face& f = face(script, bold);
     if (f.file.empty()) return nullptr;
     int points = std::max(1, int(std::lround(lineHeight * f.pointsPerPixel)));
-    auto key = std::make_pair(bold, points);
+    auto key = std::make_tuple(script, bold, points);
     auto it = openFonts_.find(key);
     if (it != openFonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(f.file.c_str(), points);
-    if (font) TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    if (font) {
+        TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+        // Without HarfBuzz's Devanagari rules the letters would stand apart, unjoined.
+        if (script == Script::Devanagari &&
+            (TTF_SetFontScriptName(font, "Deva") != 0 || TTF_SetFontDirection(font, TTF_DIRECTION_LTR) != 0))
+            warnOnce(std::string("Devanagari texts are not shaped: ") + TTF_GetError());
+    }
     openFonts_[key] = font;
     return font;
 }
 
-SDL_Texture* TextTextures::get(const std::string& text, bool bold, int lineHeight, int wrapWidth) {
+SDL_Surface* TextTextures::render(const std::string& text, bool bold, int lineHeight, int wrapWidth) {
     if (text.empty() || lineHeight <= 0) return nullptr;
+    TTF_Font* f = font(scriptOf(text), bold, lineHeight);
+    if (!f) return nullptr;
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrapWidth)));
+}
+
+SDL_Texture* TextTextures::get(const std::string& text, bool bold, int lineHeight, int wrapWidth) {
     auto key = std::make_tuple(text, bold, lineHeight, wrapWidth);
     if (SDL_Texture* t = textures_.find(key)) return t;
-    TTF_Font* f = font(bold, lineHeight);
-    if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                   Uint32(std::max(0, wrapWidth)));
+    SDL_Surface* s = render(text, bold, lineHeight, wrapWidth);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -80,6 +90,22 @@ SDL_Texture* TextTextures::get(const std::string& text, bool bold, int lineHeigh
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_.put(key, t);
     return t;
+}
+
+std::pair<int, int> TextTextures::size(const std::string& text, bool bold, int lineHeight, int wrapWidth) {
+    SDL_Surface* s = render(text, bold, lineHeight, wrapWidth);
+    if (!s) return {0, 0};
+    std::pair<int, int> wh{s->w, s->h};
+    SDL_FreeSurface(s);
+    return wh;
+}
+
+std::u32string TextTextures::missingLetters(const std::string& text, bool bold) {
+    std::u32string all = codePoints(text), missing;
+    TTF_Font* f = font(scriptOf(text), bold, 32);
+    for (char32_t c : all)
+        if (c != U'\n' && (!f || !TTF_GlyphIsProvided32(f, Uint32(c)))) missing.push_back(c);
+    return missing;
 }
 
 }  // namespace thimble

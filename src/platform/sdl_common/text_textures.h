@@ -1,6 +1,7 @@
 #pragma once
-// Texts rendered with the game's rounded font (from the assets' fonts folder), in white
-// so a colour mod tints them.
+// Texts rendered with the game's rounded font (from the assets' fonts folder), or for a
+// Devanagari text with a Devanagari face shaped by HarfBuzz (conjuncts and vowel signs
+// joined), in white so a colour mod tints them.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -8,8 +9,10 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/sdl_common/texture_cache.h"
+#include "platform/text_script.h"
 
 namespace thimble {
 
@@ -24,6 +27,10 @@ public:
     // `text` with lines `lineHeight` pixels apart, wrapped at `wrapWidth` pixels
     // (0: only at line breaks), lines centred; nullptr when there is nothing to draw.
     SDL_Texture* get(const std::string& text, bool bold, int lineHeight, int wrapWidth);
+    // What get() would draw, measured in pixels (0 x 0 when nothing); no renderer needed.
+    std::pair<int, int> size(const std::string& text, bool bold, int lineHeight, int wrapWidth);
+    // The letters of `text` that the face drawing it lacks (they would show as boxes).
+    std::u32string missingLetters(const std::string& text, bool bold);
     bool endFrame() { return textures_.endFrame(); }  // true when a sweep came
     void sweep() { textures_.sweep(); }  // the scene changed: texts no frame of it draws go
     void clear() { textures_.clear(); }
@@ -33,14 +40,15 @@ private:
         std::string file;            // empty when no font file was found
         float pointsPerPixel = 1;    // point size per pixel of line height
     };
-    Face& face(bool bold);
-    TTF_Font* font(bool bold, int lineHeight);
+    Face& face(Script script, bool bold);
+    SDL_Surface* render(const std::string& text, bool bold, int lineHeight, int wrapWidth);
+    TTF_Font* font(Script script, bool bold, int lineHeight);
 
     SDL_Renderer* renderer_ = nullptr;
     std::filesystem::path fonts_;
     bool ttfReady_ = false;
-    std::map<bool, Face> faces_;
-    std::map<std::pair<bool, int>, TTF_Font*> openFonts_;
+    std::map<std::pair<Script, bool>, Face> faces_;
+    std::map<std::tuple<Script, bool, int>, TTF_Font*> openFonts_;
     TextureCache<std::tuple<std::string, bool, int, int>> textures_;
 };
 
