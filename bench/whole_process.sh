@@ -2,7 +2,7 @@
 # Whole-process figures: cold start of scenes 0, 1 and 11 to their first presented frame
 # against the bare SDL program, both with a real window on a display and offscreen (each way
 # in one hyperfine run, so its ratios are measured side by side), and the package size
-# (stripped binary plus assets). Each scene starts twice over: as later starts do, with the
+# (bench/package_size.sh). Each scene starts twice over: as later starts do, with the
 # sprites kept rasterised from an earlier run, and as the first start after installing does,
 # with no kept sprites and no settings.
 # usage: bench/whole_process.sh BUILD_DIR   (a Release build with thimble and thimble_bare_sdl)
@@ -59,13 +59,5 @@ echo "|---|---|---|---|"
 cold window ""
 cold offscreen --offscreen
 
-strip -o "$work/thimble" "$build/thimble"
-binary=$(stat -c %s "$work/thimble")
-assets=$(du -sb --apparent-size "$root/assets" | cut -f1)
-sounds=$(du -sb --apparent-size "$root/assets/sounds" | cut -f1)
 echo
-echo "| Package | Bytes |"
-echo "|---|---|"
-echo "| stripped binary | $binary |"
-echo "| assets (of which sounds $sounds) | $assets |"
-echo "| total | $((binary + assets)) |"
+"$root/bench/package_size.sh" "$build"

@@ -2,24 +2,24 @@
 
 Usage: font_text.py OUT FILE.json...
 
-What it reads: every value of the language files (assets/texts/*.json) and every "text"
-string in scene and prefab files, plus printable ASCII for what code writes (numbers,
-the advert SDK's labels) and the zero-width joiners that steer Devanagari shaping.
+What it reads: every string of the language files (assets/texts/*.json) and of the scene
+and prefab files (a component may show any of its strings, such as the grown-up check's
+question), plus printable ASCII for what code writes (numbers, the advert SDK's labels) and
+the zero-width joiners that steer Devanagari shaping.
 """
 import json
 import sys
 
 
-def texts(value):
-    if isinstance(value, dict):
-        for key, item in value.items():
-            if key == "text" and isinstance(item, str):
-                yield item
-            else:
-                yield from texts(item)
+def strings(value):
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for item in value.values():
+            yield from strings(item)
     elif isinstance(value, list):
         for item in value:
-            yield from texts(item)
+            yield from strings(item)
 
 
 def main(out, files):
@@ -27,11 +27,8 @@ def main(out, files):
     for path in files:
         with open(path, encoding="utf-8") as f:
             data = json.load(f)
-        language_file = "/texts/" in path.replace("\\", "/")
-        found = data.values() if language_file and isinstance(data, dict) else texts(data)
-        for text in found:
-            if isinstance(text, str):
-                chars.update(text)
+        for text in strings(data):
+            chars.update(text)
     chars.discard("\n")
     with open(out, "w", encoding="utf-8") as f:
         f.write("".join(sorted(chars)))

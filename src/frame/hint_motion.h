@@ -66,6 +66,8 @@ public:
     virtual std::optional<FieldFault> fault(const HintStep& step) const = 0;
     // The path to show, or none while the step's objects are not in play.
     virtual std::optional<HandPlan> plan(const HintStep& step) const = 0;
+    // The hand takes `from` along with it (a tool, a piece), rather than pressing it in place.
+    virtual bool carries() const { return true; }
 };
 
 // The motion of that name; nullptr for an unknown one.

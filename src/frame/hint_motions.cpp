@@ -81,6 +81,7 @@ public:
 // A press pulse on one control.
 class Tap : public HintMotion {
 public:
+    bool carries() const override { return false; }
     std::optional<FieldFault> fault(const HintStep& s) const override {
         return needs(bool(s.from), "from", "a tap needs the object to press");
     }
@@ -94,6 +95,7 @@ public:
 // One control, then another that the first one brings (a tab, then one of its options).
 class Taps : public HintMotion {
 public:
+    bool carries() const override { return false; }
     std::optional<FieldFault> fault(const HintStep& s) const override {
         if (auto f = needs(bool(s.from), "from", "taps need the first object to press")) return f;
         return needs(bool(s.to), "to", "taps need the second object to press");

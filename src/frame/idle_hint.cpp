@@ -5,6 +5,7 @@
 #include "frame/game_manager.h"
 #include "frame/modal_popup.h"
 #include "platform/engine.h"
+#include "platform/sprite_view.h"
 
 namespace thimble {
 
@@ -72,13 +73,44 @@ void IdleHint::hide() {
     if (hand_) hand_->hide();
 }
 
-void IdleHint::show(const HandPath& path) {
+void IdleHint::show(const HintStep& step, const HandPath& path) {
     if (!hand_) return;
     shown_ = true;
     path_ = path;
+    if (carried_) engine().destroy(*carried_);
+    carried_ = ObjRef();
+    const HintMotion* motion = findHintMotion(step.motion);
+    if (motion && motion->carries() && step.from) carry(*step.from);
     played_ = 0;
     hand_->show();
     pose(0);
+}
+
+// A faint copy of what the hand carries, drawn under it, so the child sees the tool or the
+// piece go along; a held object's origin follows the finger.
+void IdleHint::carry(const SceneObject& thing) {
+    SceneObject* slot = hand_->findChild("Carried");
+    if (!slot) return;
+    SceneObject& copy = engine().createObject("Copy", slot);
+    Vec3 origin = thing.position();
+    for (const SpriteView* s : thing.spritesInChildren()) {
+        if (!s->drawing || !s->object().inPlay()) continue;
+        SceneObject& part = engine().createObject(s->object().name(), &copy);
+        part.setLocalPosition(s->object().position() - origin);
+        part.setRotation(s->object().rotation());
+        Vec2 scale = s->object().worldScale();
+        part.setLocalScale({scale.x, scale.y, 0});
+        auto& look = part.add<SpriteView>();
+        look.sprite = s->sprite;
+        look.size = s->size;
+        look.pivot = s->pivot;
+        look.tint = s->tint;
+        look.tint.a *= kCarriedAlpha;
+        look.sortingLayer = "Mold";
+        look.order = s->order;
+    }
+    copy.hide();
+    carried_ = ObjRef(copy);
 }
 
 // The root stands where the finger is; the picture presses in while down and bobs while lifted.
@@ -86,7 +118,8 @@ void IdleHint::pose(float t) {
     float loop = pathSeconds(path_) + kLoopPause;
     HandPose p = handAt(path_, std::fmod(t, loop));
     hand_->setPosition({p.at.x, p.at.y, 0});
-    SceneObject* picture = hand_->child(0);
+    if (carried_) carried_->SetActive(p.down);
+    SceneObject* picture = hand_->findChild("Hand");
     if (!picture) return;
     float bob = p.down ? 0 : kBobHeight * 0.5f * (1 - std::cos(2 * 3.14159265f * t));
     picture->setLocalPosition({0, bob, 0});
@@ -113,7 +146,7 @@ void IdleHint::update() {
         return;
     }
     idle_ += engine().time().deltaTime;
-    if (idle_ >= kIdleSeconds) show(now->plan.path);
+    if (idle_ >= kIdleSeconds) show(steps[now->step], now->plan.path);
 }
 
 }  // namespace thimble

@@ -28,9 +28,10 @@ public:
     static constexpr float kIdleSeconds = 6.0f;
     static constexpr float kLoopPause = 0.8f;   // the hand rests this long between two showings
     static constexpr float kBobHeight = 0.08f;  // a lifted hand bobs this much, once a second
+    static constexpr float kCarriedAlpha = 0.55f;  // the faint copy of what the hand carries
 
     std::vector<HintStep> steps;
-    Template hand;  // the hand's picture: its first child is drawn, the root stands where the finger is
+    Template hand;  // the root stands where the finger is; its child "Hand" is the picture, "Carried" holds what it carries
 
     // The step a hint would show now and its path; none when no step is in play.
     struct Due {
@@ -44,11 +45,12 @@ public:
 
 private:
     bool blocked(const HandPath& path) const;
-    void show(const HandPath& path);
+    void show(const HintStep& step, const HandPath& path);
+    void carry(const SceneObject& thing);
     void hide();
     void pose(float t);
 
-    ObjRef hand_;
+    ObjRef hand_, carried_;
     HandPath path_;
     float idle_ = 0, played_ = 0;
     bool shown_ = false;

@@ -105,22 +105,28 @@ TEST_F(IdleHintTest, TheHandLeavesWithItsScene) {
     EXPECT_EQ(hands, 0);
 }
 
-TEST_F(IdleHintTest, ALiftedHandBobsAndAPressedOneSinksIn) {
+TEST_F(IdleHintTest, ALiftedHandBobsAndAPressedOneSinksInCarryingAFaintIron) {
     waitForHand();
-    SceneObject& picture = present(hint().handObject()->child(0), "hand picture");
+    SceneObject& picture = present(hint().handObject()->findChild("Hand"), "hand picture");
+    SceneObject& iron = present(hint().handObject()->findChild("Carried/Copy"), "the carried copy");
     float lowest = 1e9f, highest = -1e9f;
-    bool pressedSmaller = false;
-    for (float t = 0; t < 1.0f; t += 1.0f / 60) {
+    int pressedFrames = 0, liftedFrames = 0;
+    int loop = int((pathSeconds(hint().shownPath()) + IdleHint::kLoopPause + 1) * 60);
+    for (int f = 0; f < loop; ++f) {
         game->frames(1);
-        HandPose pose = handAt(hint().shownPath(), t);
-        if (pose.down) pressedSmaller = pressedSmaller || picture.localScale().x < 1;
-        else {
-            lowest = std::min(lowest, picture.localPosition().y);
-            highest = std::max(highest, picture.localPosition().y);
+        bool pressed = picture.localScale().x < 1;
+        EXPECT_EQ(iron.activeSelf(), pressed) << "the iron goes along only while the hand presses";
+        if (pressed) {
+            ++pressedFrames;
+            continue;
         }
+        ++liftedFrames;
+        lowest = std::min(lowest, picture.localPosition().y);
+        highest = std::max(highest, picture.localPosition().y);
     }
+    EXPECT_GT(pressedFrames, 0);
+    EXPECT_GT(liftedFrames, 0);
     EXPECT_GT(highest - lowest, IdleHint::kBobHeight / 2);
-    EXPECT_TRUE(pressedSmaller);
 }
 
 TEST(IdleHintFile, AStepWithAnUnknownMotionOrMissingObjectsIsRefused) {

@@ -2,6 +2,7 @@
 // consonants join into conjuncts instead of standing apart with a visible virama.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,6 +54,29 @@ TEST(TextTextures, EachScriptIsDrawnWithItsOwnFace) {
     EXPECT_EQ(texts.missingLetters("बड़ों के लिए", true), U"");
     // Latin letters in a Devanagari text would be boxes: the faces do not mix.
     EXPECT_EQ(texts.missingLetters("बड़ों Thimble", false), U"Thimble");
+}
+
+void collectStrings(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string()) out.insert(j.get<std::string>());
+    for (auto& item : j)
+        if (j.is_structured()) collectStrings(item, out);
+}
+
+// The fonts are cut to the game's letters: any string of a language, scene or prefab file
+// (a component may show one, as the grown-up check shows its question) keeps all of its own.
+TEST(TextTextures, TheCutFontsHoldEveryLetterOfTheGamesFiles) {
+    TextTextures texts(test::gameAssets() / "fonts");
+    std::set<std::string> all;
+    for (const char* folder : {"texts", "scenes", "prefabs"})
+        for (auto& entry : std::filesystem::directory_iterator(test::gameAssets() / folder)) {
+            nlohmann::json j;
+            std::string error;
+            ASSERT_TRUE(readJsonFile(entry.path(), j, error)) << error;
+            collectStrings(j, all);
+        }
+    ASSERT_GT(all.size(), 100u);
+    for (const std::string& s : all)
+        for (bool bold : {false, true}) EXPECT_EQ(texts.missingLetters(s, bold), U"") << s;
 }
 
 }  // namespace
