@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/posix/regular_file.h"
+#include "platform/sdl_common/surface_format.h"
 
 namespace thimble {
 
@@ -140,7 +141,9 @@ SDL_Surface* SpriteDiskCache::load(const std::string& svg, int width, int height
 
 // Written aside and renamed into place, so a reader (another run too) never sees half a file.
 void SpriteDiskCache::store(const std::string& svg, int width, const SDL_Surface* pixels) const {
-    if (folder_.empty() || !pixels || pixels->format->BytesPerPixel != 4 || pixels->pitch != pixels->w * 4) return;
+    if (folder_.empty() || !pixels) return;
+    SurfaceFormat format = surfaceFormat(pixels);
+    if (format.bytesPerPixel != 4 || pixels->pitch != pixels->w * 4) return;
     std::vector<std::uint32_t> runs =
         encodeRuns(static_cast<const std::uint32_t*>(pixels->pixels), size_t(pixels->w) * size_t(pixels->h));
     Header h{};
@@ -149,7 +152,7 @@ void SpriteDiskCache::store(const std::string& svg, int width, const SDL_Surface
     h.width = std::uint32_t(width);
     h.w = std::uint32_t(pixels->w);
     h.h = std::uint32_t(pixels->h);
-    h.format = pixels->format->format;
+    h.format = format.format;
     h.rasteriser = rasteriserVersion();
     h.bodyWords = std::uint32_t(runs.size());
     h.check = checkOf(h, runs);

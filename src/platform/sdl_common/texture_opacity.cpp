@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl_common/surface_format.h"
+
 namespace thimble {
 
 namespace {
@@ -9,13 +11,13 @@ namespace {
 char opaqueMark;  // its address marks an opaque texture
 
 bool everyPixelOpaque(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (f->Amask == 0) return true;
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    SurfaceFormat f = surfaceFormat(s);
+    if (f.alphaMask == 0) return true;
+    if (f.bytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
     for (int y = 0; y < s->h; ++y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) return false;
+            if ((row[x] & f.alphaMask) != f.alphaMask) return false;
     }
     return true;
 }
