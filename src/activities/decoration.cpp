@@ -1,5 +1,8 @@
 #include "activities/decoration.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "activities/object_helpers.h"
 #include "ads/ads_script.h"
 #include "frame/clicked_control.h"
@@ -58,6 +61,14 @@ void Decoration::previewColour(Rgba colour) {
     SceneObject* preview = childOf(content.get(), kPreviewPage);
     for (int k = 0; k < kPreviewOptions; ++k)
         if (UiImage* shown = imageOf(childOf(preview, k))) shown->color = colour;
+}
+
+IntRange Decoration::pages() const { return {0, content ? std::max(0, content->childCount() - 1) : 0}; }
+
+IntRange Decoration::praises() {
+    // Without a game manager no praise plays, so any id is harmless.
+    GameManager* manager = GameManager::Instance();
+    return {0, manager ? int(manager->good_JobSound.size()) - 1 : std::numeric_limits<int>::max()};
 }
 
 void Decoration::SeletButtons(int id) {

@@ -7,6 +7,7 @@
 
 #include "activities/celebration.h"
 #include "frame/dress_figure.h"
+#include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
@@ -27,10 +28,10 @@ public:
         f("celebration", celebration);
     }
     void methods(Methods& m) override {
-        m("SeletButtons", &Decoration::SeletButtons);
-        m("Bodies", &Decoration::Bodies);
-        m("Saree", &Decoration::Saree);
-        m("SceneLoad", &Decoration::SceneLoad);
+        m("SeletButtons", &Decoration::SeletButtons, [this] { return pages(); });
+        m("Bodies", &Decoration::Bodies, praises);
+        m("Saree", &Decoration::Saree, praises);
+        m("SceneLoad", &Decoration::SceneLoad, sceneNumbers());
     }
     void start() override;
 
@@ -51,6 +52,8 @@ public:
     CompRef<Celebration> celebration;
 
 private:
+    IntRange pages() const;     // the category numbers: one page of options each
+    static IntRange praises();  // the praise clips an option's id may pick
     void showAfterChoice();
     void previewColour(Rgba colour);
     SceneObject* item(int index) const;

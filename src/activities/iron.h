@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/drag_cycle.h"
+#include "platform/engine.h"
 #include "platform/methods.h"
 #include "platform/particle_effect.h"
 #include "platform/registry.h"
@@ -22,7 +23,7 @@ public:
         f("skirt_Cloth", skirt_Cloth);
         f("steam", steam);
     }
-    void methods(Methods& m) override { m("SceneLoad", &Iron::SceneLoad); }
+    void methods(Methods& m) override { m("SceneLoad", &Iron::SceneLoad, sceneNumbers()); }
     void start() override;
 
     void OnTouchBegin() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/drag_cycle.h"
+#include "platform/engine.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
 
@@ -33,7 +34,7 @@ public:
         f("pos1", pos1);
         f("tape_Collider", tape_Collider);
     }
-    void methods(Methods& m) override { m("SceneLoad", &Maping::SceneLoad); }
+    void methods(Methods& m) override { m("SceneLoad", &Maping::SceneLoad, sceneNumbers()); }
     std::optional<FieldFault> validate() const override;  // an entry for every measurement of both roads
     void start() override;
 

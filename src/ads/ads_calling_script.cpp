@@ -25,7 +25,7 @@ void AdsCallingScript::methods(Methods& m) {
     m("ShowAppOpenAd", &AdsCallingScript::ShowAppOpenAd);
     m("ShowNativeAd", &AdsCallingScript::ShowNativeAd);
     m("HideNativeAd", &AdsCallingScript::HideNativeAd);
-    m("ChangeScene", &AdsCallingScript::ChangeScene);
+    m("ChangeScene", &AdsCallingScript::ChangeScene, sceneNumbers());
 }
 
 void AdsCallingScript::ShowBanner() { onManager([](MobAdsNetwork& m) { m.ShowBanner(); }); }

@@ -23,7 +23,7 @@ public:
         f("id", id);
     }
     void methods(Methods& m) override {
-        m("ShowVideoAdPopUp", &RewardedAds::ShowVideoAdPopUp);
+        m("ShowVideoAdPopUp", &RewardedAds::ShowVideoAdPopUp, [this] { return IntRange{0, int(rewarded.size()) - 1}; });
         m("OnNoButtonPressed", &RewardedAds::OnNoButtonPressed);
         m("ShowRewardedAd", &RewardedAds::ShowRewardedAd);
         m("RewardSuccessfull", &RewardedAds::RewardSuccessfull);

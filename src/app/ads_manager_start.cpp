@@ -11,7 +11,8 @@ constexpr const char* kManagerObject = "AdsManager";
 }
 
 void makeAdsManager(Engine& engine) {
-    if (MobAdsNetwork::instance) return;
+    // Without a build list nothing can start, and its own error has said why.
+    if (MobAdsNetwork::instance || engine.sceneIndices().max < 0) return;
     std::filesystem::path file = engine.sceneFile(0);
     if (file.empty()) {
         engine.log().error("scene 0 has no scene file, so the ads manager cannot be made");

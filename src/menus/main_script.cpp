@@ -33,6 +33,7 @@ void MainScript::update() {
     if (privacy_Policy && privacy_Policy->activeSelf()) return;
     if (start_privacy_Policy && start_privacy_Policy->activeSelf()) return;
     if (parentalGate && parentalGate->holdsBackKey()) return;
+    if (wardrobe && wardrobe->holdsBackKey()) return;
     if (!engine().backReleased() || !exit_Panel) return;
     exit_Panel->show();
     setExitCanvasLayer("Mold");

@@ -4,9 +4,11 @@
 // store (behind the grown-up check) and leads on to the dress catalogue.
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "menus/parental_gate.h"
+#include "menus/wardrobe_rack.h"
 #include "platform/registry.h"
 
 namespace thimble {
@@ -21,11 +23,12 @@ public:
         f("privacy_Policy", privacy_Policy);
         f("rateUsLink", rateUsLink);
         f("parentalGate", parentalGate);
+        f("wardrobe", wardrobe);
     }
     void methods(Methods& m) override {
         m("RateUs", &MainScript::RateUs);
         m("StartPrivacyOk", &MainScript::StartPrivacyOk);
-        m("SceneLoad", &MainScript::SceneLoad);
+        m("SceneLoad", &MainScript::SceneLoad, sceneNumbers());
         m("ExitGame", &MainScript::ExitGame);
     }
     void start() override;
@@ -45,6 +48,7 @@ public:
     ObjRef privacy_Policy;
     std::string rateUsLink;
     CompRef<ParentalGate> parentalGate;  // a grown-up answers before the store link opens
+    CompRef<WardrobeRack> wardrobe;      // the wardrobe page holds the back key while open
 
 private:
     void setExitCanvasLayer(const char* layer);

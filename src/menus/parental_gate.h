@@ -28,7 +28,7 @@ public:
         f("questions", questions);
     }
     void methods(Methods& m) override {
-        m("Answer", &ParentalGate::Answer);
+        m("Answer", &ParentalGate::Answer, 0, 2);
         m("Close", &ParentalGate::Close);
     }
     void start() override;

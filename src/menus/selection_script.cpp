@@ -1,5 +1,7 @@
 #include "menus/selection_script.h"
 
+#include <algorithm>
+
 #include "frame/clicked_control.h"
 #include "frame/game_controller.h"
 #include "frame/game_manager.h"
@@ -38,6 +40,11 @@ void SelectionScript::DressCatalog() {
         manager->ButtonSound(5, 0, clickedPosition());
         manager->ArrowIndecator(Vec2{}, Vec3{}, false);
     }
+}
+
+IntRange SelectionScript::dressesOn(const Kind& kind) const {
+    SceneObject* shelf = item(kind.shelf);
+    return {0, shelf ? std::max(0, shelf->childCount() - 1) : 0};
 }
 
 void SelectionScript::Saree(int) { pick(kSaree); }

@@ -3,6 +3,7 @@
 // The pick sets the road through the activities and the two colours of the dress.
 #include <vector>
 
+#include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
@@ -18,9 +19,9 @@ public:
     }
     void methods(Methods& m) override {
         m("DressCatalog", &SelectionScript::DressCatalog);
-        m("Saree", &SelectionScript::Saree);
-        m("Maxi", &SelectionScript::Maxi);
-        m("SceneLoad", &SelectionScript::SceneLoad);
+        m("Saree", &SelectionScript::Saree, [this] { return dressesOn(kSaree); });
+        m("Maxi", &SelectionScript::Maxi, [this] { return dressesOn(kMaxi); });
+        m("SceneLoad", &SelectionScript::SceneLoad, sceneNumbers());
     }
 
     void DressCatalog();
@@ -45,6 +46,7 @@ private:
     static constexpr Kind kSaree{1, 0, 4, 3, {2, 3}};
     static constexpr Kind kMaxi{0, 1, 5, 2, {2, 4}};
     void pick(const Kind& kind);
+    IntRange dressesOn(const Kind& kind) const;  // the dress numbers of the kind's shelf
     SceneObject* item(int index) const;
 };
 

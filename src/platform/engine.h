@@ -41,6 +41,7 @@
 #include "platform/fields.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/methods.h"
 #include "platform/object.h"
 #include "platform/random_stream.h"
 #include "platform/routine.h"
@@ -94,6 +95,7 @@ public:
     bool loadSceneNow(int index);                // loads at once (start-up and tests); false on error
     void prepareScene(int index) { lookahead_.add(index); }  // scene `index` comes next: ready its sprites
     std::filesystem::path sceneFile(int index) const;  // empty when the index has no file
+    IntRange sceneIndices() const { return {0, int(sceneTable_.size()) - 1}; }  // of the build list
 
     // Objects.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -204,6 +206,11 @@ private:
 
 // The running engine; set while an Engine exists.
 Engine& engine();
+
+// The range of an operation that takes a build index.
+inline IntRangeOf sceneNumbers() {
+    return [] { return engine().sceneIndices(); };
+}
 bool hasEngine();
 
 template <class T>

@@ -2,10 +2,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene_loader.h"
+#include "platform/svg_size.h"
 
 namespace thimble {
 
@@ -99,9 +102,12 @@ std::string readString(const json& j, const Where& w, const Rule& rule, const st
     if (!j.is_string()) w.wrongType("a string", j);
     std::string s = j.get<std::string>();
     if (s.empty() || rule.names == Asset::None) return s;
-    if (rule.names == Asset::Sprite && spriteNaturalSize(assets, s).x <= 0)
-        w.fail("sprite \"" + s + "\" is missing or has no size");
     std::error_code ec;
+    if (rule.names == Asset::Sprite && spriteNaturalSize(assets, s).x <= 0) {
+        if (!std::filesystem::is_regular_file(assets / "sprites" / s, ec)) w.fail("sprite \"" + s + "\" is missing");
+        std::ifstream in(assets / "sprites" / s, std::ios::binary);
+        w.fail("sprite \"" + s + "\" " + svgSizeProblem(std::string{std::istreambuf_iterator<char>(in), {}}));
+    }
     if (rule.names == Asset::Sound && !std::filesystem::is_regular_file(assets / "sounds" / s, ec))
         w.fail("sound \"" + s + "\" is missing");
     return s;

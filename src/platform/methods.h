@@ -11,18 +11,29 @@ class Component;
 using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
 enum class ArgKind { None, Int, Float, Bool, String };
 
+// The whole numbers an int operation takes. Asked when a scene file binds a call, once every
+// object of the file exists, so it may count what the component's fields name.
+struct IntRange {
+    int min = 0, max = 0;
+};
+using IntRangeOf = std::function<IntRange()>;
+
 class Methods {
 public:
     using Call = std::function<void(const MethodArg&)>;
     explicit Methods(Component* self) : self_(self) {}
     virtual ~Methods() = default;
-    virtual void add(const char* name, ArgKind kind, Call call) = 0;
+    virtual void add(const char* name, ArgKind kind, Call call, IntRangeOf range = {}) = 0;
 
     template <class C> void operator()(const char* n, void (C::*fn)()) {
         add(n, ArgKind::None, [c = self<C>(), fn](const MethodArg&) { (c->*fn)(); });
     }
-    template <class C> void operator()(const char* n, void (C::*fn)(int)) {
-        add(n, ArgKind::Int, [c = self<C>(), fn](const MethodArg& a) { (c->*fn)(std::get<int>(a)); });
+    // An int operation names the range it takes: an authored number outside it is a fault.
+    template <class C> void operator()(const char* n, void (C::*fn)(int), IntRangeOf range) {
+        add(n, ArgKind::Int, [c = self<C>(), fn](const MethodArg& a) { (c->*fn)(std::get<int>(a)); }, std::move(range));
+    }
+    template <class C> void operator()(const char* n, void (C::*fn)(int), int min, int max) {
+        (*this)(n, fn, [min, max] { return IntRange{min, max}; });
     }
     template <class C> void operator()(const char* n, void (C::*fn)(float)) {
         add(n, ArgKind::Float, [c = self<C>(), fn](const MethodArg& a) { (c->*fn)(std::get<float>(a)); });

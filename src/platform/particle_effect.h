@@ -5,6 +5,7 @@
 
 #include "platform/fields.h"
 #include "platform/registry.h"
+#include "platform/sorting_layer.h"
 
 namespace thimble {
 
@@ -38,6 +39,7 @@ public:
         f("playOnStart", playOnStart);
         f("playOnContact", playOnContact);
     }
+    std::optional<FieldFault> validate() const override { return sortingLayerFault(sortingLayer); }
     static constexpr int kMaxBurst = 1000;  // particles at once, and per second, an effect may ask for
     void start() override;
     void update() override;

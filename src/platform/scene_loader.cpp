@@ -141,7 +141,8 @@ std::vector<std::shared_ptr<SceneObject>> Builder::build(const json& objects, bo
     return roots;
 }
 
-// An object that names a prefab is the prefab's root with the object's own fields over it:
+// An object that names a prefab (or a template of its file) is that root with the object's
+// own fields over it:
 // its name, place and flag win, its components and children come after the prefab's.
 const json* Builder::withPrefab(const PendingObject& p) {
     const json& j = *p.j;
@@ -153,14 +154,8 @@ const json* Builder::withPrefab(const PendingObject& p) {
     Where w{at, "prefab"};
     if (!prefab->is_string()) w.wrongType("a prefab's name", *prefab);
     const std::string& prefabName = prefab->get_ref<const std::string&>();
-    std::error_code ec;
-    if (!isPlainName(prefabName) || !std::filesystem::exists(assets_ / "prefabs" / (prefabName + ".json"), ec))
-        w.fail("no prefab \"" + prefabName + "\" in prefabs");
-    std::string error;
-    size_t digest = 0;
-    Template t = readPrefab(assets_, prefabName, error, digest);
-    if (!t) w.fail("prefab \"" + prefabName + "\": " + error);
-    files.push_back({t.sourceFile, digest});
+    const Template t = templateNamed(prefabName, w);
+    if (!t.data->is_object()) w.fail("prefab \"" + prefabName + "\" is not one object {...}");
     if (t.data->contains("prefab")) w.fail("prefab \"" + prefabName + "\" itself names a prefab");
     json merged = *t.data;
     for (auto& [k, v] : j.items()) {
@@ -286,12 +281,13 @@ void Builder::validate() const {
 class BindMethods : public Methods {
 public:
     BindMethods(Component* c, std::string wanted) : Methods(c), wanted_(std::move(wanted)) {}
-    void add(const char* name, ArgKind kind, Call call) override {
-        if (wanted_ == name) { found = true; this->kind = kind; this->call = std::move(call); }
+    void add(const char* name, ArgKind kind, Call call, IntRangeOf range) override {
+        if (wanted_ == name) { found = true; this->kind = kind; this->call = std::move(call); this->range = std::move(range); }
     }
     bool found = false;
     ArgKind kind = ArgKind::None;
     Call call;
+    IntRangeOf range;
 private:
     std::string wanted_;
 };
@@ -333,7 +329,15 @@ void Builder::bindClick(UiButton& button, const json& cj, const Where& w,
         if (m.kind != ArgKind::None && !arg) w.fail(call + " needs an \"arg\"");
         switch (m.kind) {
             case ArgKind::None: break;
-            case ArgKind::Int: bind.arg = readInt(*arg, argAt); break;
+            case ArgKind::Int: {
+                const int value = readInt(*arg, argAt);
+                const IntRange r = m.range();
+                if (value < r.min || value > r.max)
+                    argAt.fail(call + " takes a whole number from " + std::to_string(r.min) + " to " + std::to_string(r.max) +
+                               ", found " + std::to_string(value));
+                bind.arg = value;
+                break;
+            }
             case ArgKind::Float: bind.arg = readFloat(*arg, argAt); break;
             case ArgKind::Bool: bind.arg = readBool(*arg, argAt); break;
             case ArgKind::String: bind.arg = readString(*arg, argAt, {}, assets_); break;

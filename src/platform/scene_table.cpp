@@ -1,6 +1,7 @@
 #include "platform/scene_table.h"
 
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/json_text.h"
 
@@ -32,6 +33,10 @@ SceneTable readSceneTable(const std::filesystem::path& assets, std::string& erro
         if (!e.is_string()) return fault(field, std::string("expected a scene file name, found ") + e.type_name());
         const std::string& name = e.get_ref<const std::string&>();
         if (name.empty()) return fault(field, "expected a scene file name, found \"\"");
+        // Checked now, so a missing scene is found at start, never when the game is on its way there.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(assets / "scenes" / name, ec))
+            return fault(field, "no scene file \"" + name + "\" in " + (assets / "scenes").string());
         table.files.push_back(name);
     }
     auto next = j.find("next");

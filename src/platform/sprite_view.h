@@ -7,6 +7,7 @@
 
 #include "platform/fields.h"
 #include "platform/registry.h"
+#include "platform/sorting_layer.h"
 
 namespace thimble {
 
@@ -22,6 +23,7 @@ public:
         f("order", order);
         f("pivot", pivot);
     }
+    std::optional<FieldFault> validate() const override { return sortingLayerFault(sortingLayer); }
     void setWidth(float w) { size.x = w; }
 
     // What every frame reads of every sprite comes first.

@@ -9,6 +9,7 @@
 #include "platform/fields.h"
 #include "platform/methods.h"
 #include "platform/registry.h"
+#include "platform/sorting_layer.h"
 
 namespace thimble {
 
@@ -21,6 +22,7 @@ public:
         f("order", order);
         f("renderCamera", renderCamera);
     }
+    std::optional<FieldFault> validate() const override { return sortingLayerFault(sortingLayer); }
     std::string sortingLayer = "Default";
     int order = 0;
     std::string renderCamera = "Main Camera";

@@ -88,7 +88,7 @@ TEST_P(BrokenLoadingScreen, GivesOneErrorNamingTheFileAndMakesNoManager) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenLoadingScreen,
-    ::testing::Values(BadLoadingScreen{"Missing", nullptr, "cannot be opened (the ads manager is made from it)"},
+    ::testing::Values(BadLoadingScreen{"Missing", nullptr, "field \"scenes[0]\": no scene file \"loading.json\""},
                       BadLoadingScreen{"NotJson", R"({"objects": [)", "line 1, column 14: not valid JSON"},
                       BadLoadingScreen{"ObjectsNotAList", R"({"objects": 3})", "field \"objects\""},
                       BadLoadingScreen{"NoManager", R"({"objects": [{"name": "Canvas"}, 3]})", "no object \"AdsManager\""}),

@@ -8,6 +8,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/direct_start.h"
 #include "frame/game_controller.h"
@@ -103,6 +104,24 @@ std::vector<MimicCase> cases() {
     return all;
 }
 
+// How many hint steps each scene of the build list has, read from the files themselves.
+std::map<int, size_t> authoredSteps() {
+    using nlohmann::json;
+    std::map<int, size_t> steps;
+    json build = json::parse(fileBytes(gameAssets() / "scenes/build.json"));
+    std::function<void(const json&, int)> walk = [&](const json& objects, int scene) {
+        for (const json& o : objects) {
+            for (const json& c : o.value("components", json::array()))
+                if (c.value("type", "") == "IdleHint" && !c.value("steps", json::array()).empty())
+                    steps[scene] = c["steps"].size();
+            walk(o.value("children", json::array()), scene);
+        }
+    };
+    for (size_t i = 0; i < build["scenes"].size(); ++i)
+        walk(json::parse(fileBytes(gameAssets() / "scenes" / build["scenes"][i].get<std::string>()))["objects"], int(i));
+    return steps;
+}
+
 TEST(HintMimic, CopyingTheHandDoesEveryStep) {
     std::map<int, size_t> stepsOf;              // scene -> its hint steps
     std::map<int, std::set<size_t>> copied;     // scene -> steps copied to their end
@@ -129,6 +148,7 @@ TEST(HintMimic, CopyingTheHandDoesEveryStep) {
             copied[c.scene].insert(step);
         }
     }
+    EXPECT_EQ(stepsOf, authoredSteps()) << "every scene with hints has a case here";
     for (auto [scene, count] : stepsOf)
         for (size_t step = 0; step < count; ++step)
             EXPECT_TRUE(copied[scene].count(step)) << "scene " << scene << " step " << step << " was never copied";

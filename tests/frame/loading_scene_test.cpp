@@ -148,22 +148,15 @@ TEST_F(LoadingScreen, ATargetThatCannotOpenLogsOneErrorAndOpensTheMainMenu) {
 }
 
 // Whatever number a control asks for, the game stays where it is and says who asked for what.
-TEST_F(LoadingScreen, AControlAskingForASceneOutsideTheBuildListStaysWithOneError) {
-    struct Case { const char* control; const char* error; };
-    for (Case c : {Case{"Canvas/Minus", "scene -1 asked for by control \"Canvas/Minus\" is not in the build list (0-5); staying in scene 5"},
-                   Case{"Canvas/Past", "scene 12 asked for by control \"Canvas/Past\""},
-                   Case{"Canvas/ThroughLoading", "scene 2147483647 asked for by control \"Canvas/ThroughLoading\""}}) {
-        SCOPED_TRACE(c.control);
-        SetUp();
-        ASSERT_TRUE(game().load(kRequests));
-        ASSERT_TRUE(game().click(c.control));
-        game().frames(2);
-        EXPECT_EQ(engine().activeScene(), kRequests);
-        EXPECT_EQ(engine().pendingScene(), std::nullopt);
-        EXPECT_EQ(LoadingScene::sceneIndex, kMenu) << "the loading screen's target is kept";
-        ASSERT_EQ(errors(), 1);
-        EXPECT_NE(firstError().find(c.error), std::string::npos) << firstError();
-    }
+// A control that would ask for a scene outside the build list is refused with its file, so the
+// game never sets off towards a scene that is not there.
+TEST_F(LoadingScreen, AControlAskingForASceneOutsideTheBuildListIsRefusedWithItsScene) {
+    EXPECT_FALSE(game().load(kRequests));
+    ASSERT_EQ(errors(), 1);
+    EXPECT_NE(firstError().find("requests.json: object \"Canvas/Minus\", field \"onClick[0].arg\": "
+                                "AdsCallingScript.ChangeScene takes a whole number from 0 to 5, found -1"),
+              std::string::npos)
+        << firstError();
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"TemplateNotAnObject", R"({"objects":[],"templates":{"Bun":3}})", "field \"templates.Bun\": a template must be one object"},
         BadScene{"UnknownObjectKey", R"({"objects":[{"name":"A","postion":[0,0]}]})", "object \"A\", field \"postion\": unknown field of an object"},
         BadScene{"PrefabNotAName", R"({"objects":[{"name":"A","prefab":3}]})", "object \"A\", field \"prefab\": expected a prefab's name"},
-        BadScene{"PrefabMissing", R"({"objects":[{"name":"A","prefab":"Bobbin"}]})", "object \"A\", field \"prefab\": no prefab \"Bobbin\""},
-        BadScene{"PrefabOutsideItsFolder", R"({"objects":[{"name":"A","prefab":"../scenes/second"}]})", "field \"prefab\": no prefab"},
+        BadScene{"PrefabMissing", R"({"objects":[{"name":"A","prefab":"Bobbin"}]})", "object \"A\", field \"prefab\": no template \"Bobbin\""},
+        BadScene{"PrefabOutsideItsFolder", R"({"objects":[{"name":"A","prefab":"../scenes/second"}]})", "field \"prefab\": no template"},
         BadScene{"PrefabNamingAPrefab", R"({"objects":[{"name":"A","children":[{"name":"B","prefab":"Knot"}]}]})",
                  "object \"A/B\", field \"prefab\": prefab \"Knot\" itself names a prefab"},
         BadScene{"FaultInsideAPrefab", R"({"objects":[{"name":"A","prefab":"Spool","children":[{"name":"C","active":2}]}]})",
@@ -182,6 +182,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "field \"onClick[0].arg\": 4294967297 is too large for a whole number"},
         BadScene{"CallArgMissing", oneObject(R"({"type":"Iron"},{"type":"UiButton","onClick":[{"target":"A","component":"Iron","method":"SceneLoad"}]})"),
                  "field \"onClick[0]\": Iron.SceneLoad needs an \"arg\""},
+        // Whole-number call arguments, each within what its operation takes.
+        BadScene{"SceneArgPastTheBuildList", oneObject(R"({"type":"Iron"},{"type":"UiButton","onClick":[{"target":"A","component":"Iron","method":"SceneLoad","arg":3}]})"),
+                 "object \"A\", field \"onClick[0].arg\": Iron.SceneLoad takes a whole number from 0 to 2, found 3"},
+        BadScene{"SceneArgNegative", oneObject(R"({"type":"MainScript"},{"type":"UiButton","onClick":[{"target":"A","component":"MainScript","method":"SceneLoad","arg":-1}]})"),
+                 "MainScript.SceneLoad takes a whole number from 0 to 2, found -1"},
+        BadScene{"RewardedLockArgPastTheLocks", oneObject(R"({"type":"RewardedAds","rewarded":["A"]},{"type":"UiButton","onClick":[{"target":"A","component":"RewardedAds","method":"ShowVideoAdPopUp","arg":99}]})"),
+                 "field \"onClick[0].arg\": RewardedAds.ShowVideoAdPopUp takes a whole number from 0 to 0, found 99"},
+        BadScene{"RewardedLockArgWithoutLocks", oneObject(R"({"type":"RewardedAds"},{"type":"UiButton","onClick":[{"target":"A","component":"RewardedAds","method":"ShowVideoAdPopUp","arg":0}]})"),
+                 "RewardedAds.ShowVideoAdPopUp takes a whole number from 0 to -1, found 0"},
+        BadScene{"GateAnswerPastTheAnswers", oneObject(R"({"type":"ParentalGate"},{"type":"UiButton","onClick":[{"target":"A","component":"ParentalGate","method":"Answer","arg":3}]})"),
+                 "ParentalGate.Answer takes a whole number from 0 to 2, found 3"},
+        BadScene{"DressArgPastTheShelf", oneObject(R"({"type":"SelectionScript"},{"type":"UiButton","onClick":[{"target":"A","component":"SelectionScript","method":"Saree","arg":6}]})"),
+                 "SelectionScript.Saree takes a whole number from 0 to 0, found 6"},
+        BadScene{"DecorationPagePastThePages", oneObject(R"({"type":"Decoration","content":"A"},{"type":"UiButton","onClick":[{"target":"A","component":"Decoration","method":"SeletButtons","arg":4}]})"),
+                 "Decoration.SeletButtons takes a whole number from 0 to 0, found 4"},
+        // Sorting layers: only the two the game draws.
+        BadScene{"SpriteLayerUnknown", oneObject(R"({"type":"SpriteView","layer":"Mould"})"),
+                 "object \"A\", field \"layer\": \"Mould\" is not a sorting layer: \"Default\" or \"Mold\""},
+        BadScene{"CanvasLayerUnknown", oneObject(R"({"type":"UiCanvas","layer":"Top"})"), "field \"layer\": \"Top\" is not a sorting layer"},
+        BadScene{"ParticleLayerUnknown", oneObject(R"({"type":"ParticleEffect","layer":"mold"})"), "field \"layer\": \"mold\" is not a sorting layer"},
+        // SVG sizes: finite, and at most 8192 px a side.
+        BadScene{"SpriteWidthNan", oneObject(R"({"type":"SpriteView","sprite":"wide_nan.svg"})"),
+                 "field \"sprite\": sprite \"wide_nan.svg\" has a width of nan px: a sprite's size must be a finite number of pixels from 0 to 8192"},
+        BadScene{"SpriteWidthInfinite", oneObject(R"({"type":"SpriteView","sprite":"wide_inf.svg"})"), "sprite \"wide_inf.svg\" has a width of inf px"},
+        BadScene{"SpriteWidthHuge", oneObject(R"({"type":"UiImage","sprite":"wide_1e30.svg"})"), "sprite \"wide_1e30.svg\" has a width of 1e+30 px"},
+        BadScene{"SpriteViewBoxTooTall", oneObject(R"({"type":"ParticleEffect","sprites":["square.svg","tall_box.svg"]})"),
+                 "field \"sprites\": sprite \"tall_box.svg\" has a viewBox height of 9000 px"},
         // Animation clips and their tracks.
         BadScene{"ClipMisspeltKey", clip(R"(,"lenght":2)"), "field \"clips[0].lenght\": unknown field"},
         BadScene{"ClipLoopNotABool", clip(R"(,"loop":1)"), "object \"A\", field \"clips[0].loop\": expected true or false, found number"},
@@ -248,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"EmptyList", R"({"scenes": []})", "field \"scenes\": lists no scene"},
         BadTable{"NotAString", R"({"scenes": ["playground.json", 3]})", "field \"scenes[1]\": expected a scene file name, found number"},
         BadTable{"EmptyName", R"({"scenes": [""]})", "field \"scenes[0]\": expected a scene file name, found \"\""},
+        BadTable{"SceneFileMissing", R"({"scenes": ["playground.json", "absent.json"]})", "field \"scenes[1]\": no scene file \"absent.json\" in "},
+        BadTable{"SceneFileAFolder", R"({"scenes": ["playground.json", "."]})", "field \"scenes[1]\": no scene file \".\" in "},
         BadTable{"NextNotAnObject", R"({"scenes": ["playground.json"], "next": [0]})", "field \"next\": expected an object"},
         BadTable{"NextFromNoScene", R"({"scenes": ["playground.json"], "next": {"one": [0]}})", "field \"next.one\": expected a scene number of the table"},
         BadTable{"NextFromOutside", R"({"scenes": ["playground.json"], "next": {"1": [0]}})", "field \"next.1\": expected a scene number of the table"},
@@ -258,13 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoader, SceneWhoseFileIsMissingOrBrokenLogsOneErrorAndStays) {
-    test::TestEngine t(test::fixtures() / "engine");
+    auto dir = test::freshTempDir();
+    std::filesystem::copy(test::fixtures() / "engine", dir, std::filesystem::copy_options::recursive);
+    test::TestEngine t(dir);
     ASSERT_TRUE(t.load(0));
-    t.engine().requestScene(2);  // named, but not there
+    std::filesystem::remove(dir / "scenes" / "second.json");  // there at start, gone since
+    t.engine().requestScene(1);
     t.frames(1);
     EXPECT_EQ(t.engine().activeScene(), 0);
-    EXPECT_NE(t.engine().log().lines().back().text.find("absent.json: cannot be opened"), std::string::npos);
-    t.engine().requestScene(3);  // the broken fixture
+    EXPECT_NE(t.engine().log().lines().back().text.find("second.json: cannot be opened"), std::string::npos);
+    t.engine().requestScene(2);  // the broken fixture
     t.frames(1);
     EXPECT_EQ(t.engine().activeScene(), 0);
     EXPECT_NE(t.engine().log().lines().back().text.find("object \"Root/Leaf\", field \"size\""), std::string::npos);

@@ -44,8 +44,15 @@ TEST(SvgSizeTest, ReadsTheRootElementsSizeInEveryAuthoredForm) {
 TEST(SvgSizeTest, RefusesWhatNamesNoSize) {
     const char* cases[] = {"", "not xml at all", "<png width=\"4\" height=\"4\"/>", "<svg/>",
                            "<svg width=\"wide\" height=\"4\"/>", "<svg viewBox=\"0 0 0 10\"/>",
-                           "<svg width=\"10\" height=\"10\">"};
-    for (const char* svg : cases) EXPECT_FALSE(svgNaturalSize(svg)) << svg;
+                           "<svg width=\"10\" height=\"10\">", "<svg width=\"nan\" height=\"4\"/>",
+                           "<svg width=\"4\" height=\"inf\"/>", "<svg width=\"1e30\" height=\"4\"/>",
+                           "<svg width=\"8193\" height=\"4\"/>", "<svg width=\"-4\" height=\"4\" viewBox=\"0 0 4 4\"/>",
+                           "<svg viewBox=\"0 0 4 1e39\"/>"};
+    for (const char* svg : cases) {
+        EXPECT_FALSE(svgNaturalSize(svg)) << svg;
+        EXPECT_FALSE(svgSizeProblem(svg).empty()) << svg;
+    }
+    EXPECT_TRUE(svgNaturalSize("<svg width=\"8192\" height=\"1\"/>"));
 }
 
 // The size read from the text is the one the rasteriser gives (rounded up to whole pixels),
