@@ -31,7 +31,7 @@ public:
     void methods(Methods& m) override {
         m("Open", &WardrobeRack::Open);
         m("Close", &WardrobeRack::Close);
-        m("Show", &WardrobeRack::Show);
+        m("Show", &WardrobeRack::Show, [this] { return IntRange{0, int(slots.size()) - 1}; });  // a slot on the page
     }
     std::optional<FieldFault> validate() const override;
     void start() override;
