@@ -25,12 +25,12 @@ class EndWithTest : public testing::EmptyTestEventListener {
 };
 }  // namespace
 
+// A name some other run left behind (a reused process id, another user) is passed over, never reused.
 TempDir::TempDir() {
     static std::atomic<int> n{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("thimble-test-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    const std::string stem = "thimble-test-" + std::to_string(getpid()) + "-";
+    do path_ = std::filesystem::temp_directory_path() / (stem + std::to_string(n++));
+    while (!std::filesystem::create_directory(path_));
 }
 
 TempDir::~TempDir() {
