@@ -107,7 +107,7 @@ void ToolDrag::OnDragCollision(SceneObject& tmp, SceneObject& other, bool) {
     setBox(&tmp, false);
     setBox(&other, false);
     hideArrow();
-    applicationStep(ObjRef(tmp), 0);
+    engine().routines().start(object(), application(ObjRef(tmp)));
 }
 
 // Home again, the tool and its target take the next tap.
@@ -116,23 +116,15 @@ void ToolDrag::reArm(SceneObject& tool) {
     setBox(col_Obj.get(), true);
 }
 
-// Move to the target, tilt, tilt back, fly home; each step reads the settings when it starts.
-void ToolDrag::applicationStep(ObjRef tool, int step) {
-    if (!tool) return;
+// Move to the target, tilt, tilt back, fly home; each move reads the settings when it starts.
+Routine ToolDrag::application(ObjRef tool) {
+    // A destroyed tool ends its tween without completion, so past each wait the tool is there.
     Tweens& tweens = engine().tweens();
-    Tween* tween = nullptr;
-    switch (step) {
-        case 0: tween = &tweens.move(*tool, flat(col_ObjPos), time); break;
-        case 1: tween = &tweens.rotate(*tool, ObjDrag_Rot, time); break;
-        case 2: tween = &tweens.rotate(*tool, {0, 0, 0}, time); break;
-        case 3: tween = &tweens.move(*tool, previousPosition, time); break;
-        case 4: reArm(*tool); return;
-        default: return;
-    }
-    CompRef<ToolDrag> self(this);
-    tween->onComplete([self, tool, step] {
-        if (self) self->applicationStep(tool, step + 1);
-    });
+    co_await TweenDone(tweens.move(*tool, flat(col_ObjPos), time));
+    co_await TweenDone(tweens.rotate(*tool, ObjDrag_Rot, time));
+    co_await TweenDone(tweens.rotate(*tool, {0, 0, 0}, time));
+    co_await TweenDone(tweens.move(*tool, previousPosition, time));
+    reArm(*tool);
 }
 
 void ToolDrag::Cleaning(const std::vector<ObjRef>& pre_dirts, const std::vector<ObjRef>& next_dirts, int counter,
@@ -210,60 +202,42 @@ void ToolDrag::BottleJumping(SceneObject& selectedItem, SceneObject& other, Vec2
     HitBox* bottle = boxOf(&selectedItem);
     HitBox* target = boxOf(&other);
     if (!bottle || !target || !bottle->intersects(*target)) return;
-    bottleStep(ObjRef(selectedItem), {pos1, pos2, rot}, 0);
+    engine().routines().start(object(), bottleShake(ObjRef(selectedItem), pos1, pos2, rot));
 }
 
-// The shake: each row starts when the tween of the row before has ended.
-void ToolDrag::bottleStep(ObjRef bottle, Shake shake, int step) {
-    if (!bottle) return;
-    SceneObject& item = *bottle;
-    GameManager* manager = GameManager::Instance();
-    SceneObject* spray = item.child(0);
-    ParticleEffect* effect = spray ? spray->get<ParticleEffect>() : nullptr;
-    auto jumpSound = [manager] {
-        if (manager) manager->OtherSound(1);
-    };
+// The shake: each move starts when the one before it has ended.
+Routine ToolDrag::bottleShake(ObjRef bottle, Vec2 pos1, Vec2 pos2, Vec3 rot) {
+    // As in application(): past each wait the bottle is there; its spray is looked up afresh.
     Tweens& tweens = engine().tweens();
-    Tween* tween = nullptr;
-    switch (step) {
-        case 0: tween = &tweens.move(item, flat(shake.pos1), 0.5f); break;
-        case 1: tween = &tweens.rotate(item, shake.rot, 0.3f); break;
-        case 2: tween = &tweens.move(item, flat(shake.pos2), 0.5f); break;
-        case 3:
-            jumpSound();
-            if (spray) spray->show();
-            if (effect) effect->Play();
-            tween = &tweens.move(item, flat(shake.pos1), 0.2f);
-            break;
-        case 4:
-            if (effect) effect->Stop();
-            tween = &tweens.move(item, flat(shake.pos2), 0.2f);
-            break;
-        case 5:
-            jumpSound();
-            if (effect) effect->Play();
-            tween = &tweens.move(item, flat(shake.pos1), 0.2f);
-            break;
-        case 6:
-            jumpSound();
-            tween = &tweens.move(item, flat(shake.pos2), 1.0f);
-            break;
-        case 7:
-            if (SceneObject* second = item.child(1)) second->hide();
-            if (spray) spray->hide();
-            tween = &tweens.rotate(item, {0, 0, 0}, 0.5f);
-            break;
-        case 8: tween = &tweens.move(item, previousPosition, 0.5f); break;
-        case 9:
-            item.setLocalScale(previousScale);
-            putOnLayer(item, "Default");
-            return;
-        default: return;
-    }
-    CompRef<ToolDrag> self(this);
-    tween->onComplete([self, bottle, shake, step] {
-        if (self) self->bottleStep(bottle, shake, step + 1);
-    });
+    SceneObject& item = *bottle;
+    auto spray = [&item] { return item.child(0); };
+    auto effect = [&item]() -> ParticleEffect* {
+        SceneObject* s = item.child(0);
+        return s ? s->get<ParticleEffect>() : nullptr;
+    };
+    auto jumpSound = [] {
+        if (GameManager* manager = GameManager::Instance()) manager->OtherSound(1);
+    };
+    co_await TweenDone(tweens.move(item, flat(pos1), 0.5f));
+    co_await TweenDone(tweens.rotate(item, rot, 0.3f));
+    co_await TweenDone(tweens.move(item, flat(pos2), 0.5f));
+    jumpSound();
+    if (SceneObject* s = spray()) s->show();
+    if (ParticleEffect* e = effect()) e->Play();
+    co_await TweenDone(tweens.move(item, flat(pos1), 0.2f));
+    if (ParticleEffect* e = effect()) e->Stop();
+    co_await TweenDone(tweens.move(item, flat(pos2), 0.2f));
+    jumpSound();
+    if (ParticleEffect* e = effect()) e->Play();
+    co_await TweenDone(tweens.move(item, flat(pos1), 0.2f));
+    jumpSound();
+    co_await TweenDone(tweens.move(item, flat(pos2), 1.0f));
+    if (SceneObject* second = item.child(1)) second->hide();
+    if (SceneObject* s = spray()) s->hide();
+    co_await TweenDone(tweens.rotate(item, {0, 0, 0}, 0.5f));
+    co_await TweenDone(tweens.move(item, previousPosition, 0.5f));
+    item.setLocalScale(previousScale);
+    putOnLayer(item, "Default");
 }
 
 void ToolDrag::SoundPartilce(bool isTrue, Vec2 pos) {

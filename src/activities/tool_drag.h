@@ -11,6 +11,7 @@
 
 #include "frame/drag_cycle.h"
 #include "platform/registry.h"
+#include "platform/routine.h"
 
 namespace thimble {
 
@@ -70,14 +71,10 @@ protected:
     void moveSelected(SceneObject& obj) override;
 
 private:
-    struct Shake {
-        Vec2 pos1, pos2;
-        Vec3 rot;
-    };
     void release();
-    void applicationStep(ObjRef tool, int step);
+    Routine application(ObjRef tool);
     void reArm(SceneObject& tool);
-    void bottleStep(ObjRef bottle, Shake shake, int step);
+    Routine bottleShake(ObjRef bottle, Vec2 pos1, Vec2 pos2, Vec3 rot);
     void handOver(ObjRef previous_Tool, ObjRef next_Tool, std::vector<ObjRef> next_dirts, Vec2 entry, bool isTrue);
 
     static inline CompRef<ToolDrag> _instance;

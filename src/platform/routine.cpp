@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/tween.h"
+
 namespace thimble {
 
 void Routine::promise_type::unhandled_exception() {
@@ -20,6 +22,17 @@ Routine& Routine::operator=(Routine&& o) noexcept {
 
 Routine::~Routine() {
     if (h_) h_.destroy();
+}
+
+bool TweenDone::await_ready() const noexcept { return tween.finished(); }
+
+void TweenDone::await_suspend(Routine::Handle h) const {
+    h.promise().onTween = true;
+    tween.onComplete([h, alive = std::weak_ptr<char>(h.promise().alive)] {
+        if (alive.expired()) return;
+        h.promise().onTween = false;
+        h.resume();
+    });
 }
 
 void Routines::start(SceneObject& owner, Routine routine) {
@@ -43,6 +56,7 @@ void Routines::step(float scaledDt, float realDt) {
             continue;
         }
         auto& pr = e.routine.h_.promise();
+        if (pr.onTween) continue;
         pr.wait -= pr.realTime ? realDt : scaledDt;
         if (pr.wait > 1e-6f) continue;
         Routine::Handle h = e.routine.h_;

@@ -6,17 +6,22 @@
 //   Routine Hint::loop() { co_await Wait(0.15f); ...; co_await WaitReal(5); }
 //   engine().routines().start(object(), loop());
 #include <coroutine>
+#include <memory>
 #include <vector>
 
 #include "platform/object.h"
 
 namespace thimble {
 
+class Tween;
+
 class Routine {
 public:
     struct promise_type {
         float wait = 0;
         bool realTime = false;
+        bool onTween = false;  // resumed by a tween's completion, not by the clock
+        std::shared_ptr<char> alive = std::make_shared<char>();  // gone with the frame, so a late completion leaves it be
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }  // runs at once up to its first wait
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -49,6 +54,18 @@ struct Wait {
 };
 // co_await WaitReal(s): resume after s seconds of real time, even while the game is paused.
 inline Wait WaitReal(float seconds) { return Wait{seconds, true}; }
+
+// co_await TweenDone(tweens.move(...)): resume inside the tween's completion, so a tween
+// made next starts on the same frame a completion callback's would. It takes the tween's
+// completion slot. A tween whose object is destroyed never completes: the routine then
+// waits until its owner ends.
+struct TweenDone {
+    explicit TweenDone(Tween& t) : tween(t) {}
+    Tween& tween;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
 
 class Routines {
 public:

@@ -99,5 +99,49 @@ TEST_F(TimeTest, RoutinesWaitScaledOrRealSecondsAndEndWithTheirOwner) {
     EXPECT_EQ(t.engine().routines().running(), 0u);
 }
 
+Routine moveTwice(SceneObject* obj, std::vector<long long>* ends) {
+    Tweens& tweens = engine().tweens();
+    co_await TweenDone(tweens.move(*obj, {0, 0, 0}, 0.5f).linear());
+    ends->push_back(engine().time().frameCount);
+    co_await TweenDone(tweens.move(*obj, {1, 0, 0}, 0.25f).linear());
+    ends->push_back(engine().time().frameCount);
+}
+
+// Waiting on a tween keeps the frames a chain of completions would have.
+TEST_F(TimeTest, RoutineWaitingOnTweensKeepsTheFramesOfACompletionChain) {
+    SceneObject* other = t.find("Parent");
+    other->setPosition(box->position());
+    std::vector<long long> chained, awaited;
+    Tweens& tweens = t.engine().tweens();
+    tweens.move(*other, {0, 0, 0}, 0.5f).linear().onComplete([&] {
+        chained.push_back(t.engine().time().frameCount);
+        tweens.move(*other, {1, 0, 0}, 0.25f).linear().onComplete([&] {
+            chained.push_back(t.engine().time().frameCount);
+        });
+    });
+    t.engine().routines().start(*box, moveTwice(box, &awaited));
+    for (int i = 0; i < 50; ++i) {
+        t.frames(1);
+        ASSERT_TRUE(nearlyEqual(box->position(), other->position())) << "frame " << i;
+    }
+    ASSERT_EQ(chained.size(), 2u);
+    EXPECT_EQ(awaited, chained);
+    EXPECT_TRUE(nearlyEqual(box->position(), {1, 0, 0}));
+    EXPECT_EQ(t.engine().routines().running(), 0u);
+}
+
+// The owner goes while the tween's own object stays: the completion must not resume a freed routine.
+TEST_F(TimeTest, RoutineWaitingOnATweenEndsWithItsOwner) {
+    SceneObject* owner = t.find("Parent");
+    std::vector<long long> ends;
+    t.engine().routines().start(*owner, moveTwice(box, &ends));
+    t.frames(5);
+    t.engine().destroy(*owner);
+    t.frames(60);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(t.engine().routines().running(), 0u);
+    EXPECT_TRUE(nearlyEqual(box->position(), {0, 0, 0}));  // the tween itself runs on
+}
+
 }  // namespace
 }  // namespace thimble
