@@ -14,6 +14,9 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)  # clang 14 warns that those names are the old ones
 
+# No build folder's path goes into the code, so every checkout builds the same bundle.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
 # Exceptions are caught (a damaged scene file must give an error, not abort the page).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -68,14 +71,33 @@ function(thimble_web_bundle target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sMINIFY_HTML=0  # Debian's emscripten fails calling its HTML minifier
-    -sEXPORTED_FUNCTIONS=_main,_thimble_state,_thimble_set_hidden,_thimble_settings_merge,_thimble_settings_merge_done
+    -sEXPORTED_FUNCTIONS=_main,_thimble_state,_thimble_set_hidden,_thimble_frames,_thimble_scene,_thimble_settings_merge,_thimble_settings_merge_done
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS  # FS: tests reach the user folder
     # SDL's sound calls these from its JavaScript; emscripten adds them only for its own SDL.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl_js_functions.json"
     -lidbfs.js
-    "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${THIMBLE_FONTS}@/assets/fonts")
+    "SHELL:--pre-js ${web}/pre.js")
+  # Each file is named, in the order of its place in the page: a folder would be packed in the
+  # order the file system lists it, which differs from one checkout to another.
+  file(GLOB font_files "${THIMBLE_FONTS}/*")
+  set(packed)
+  foreach(file ${asset_files} ${subset_fonts} ${font_files})
+    string(FIND "${file}" "${THIMBLE_FONTS}/" in_fonts)
+    if(in_fonts EQUAL 0)
+      file(RELATIVE_PATH name "${THIMBLE_ASSETS}" "${file}")
+    else()
+      file(RELATIVE_PATH name "${CMAKE_SOURCE_DIR}/assets" "${file}")
+    endif()
+    list(APPEND packed "/assets/${name}|${file}")
+  endforeach()
+  list(REMOVE_DUPLICATES packed)
+  list(SORT packed)
+  foreach(entry ${packed})
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 file)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}@${name}")
+  endforeach()
   set(depends "${web}/pre.js" ${asset_files})
   if(EXISTS "${web}/shell/shell.html")
     target_link_options(${target} PRIVATE "SHELL:--shell-file ${web}/shell/shell.html")
@@ -91,6 +113,8 @@ function(thimble_web_bundle target)
   endforeach()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E rename "${bundle}/${target}.html" "${bundle}/index.html"
+    COMMAND ${CMAKE_COMMAND} -DJS=${bundle}/${target}.js -DDATA=${bundle}/${target}.data
+      -P ${CMAKE_SOURCE_DIR}/cmake/package_id.cmake
     ${copies}
     VERBATIM)
 endfunction()

@@ -7,6 +7,7 @@
 # rerun is instant and a changed option rebuilds that library and the ones after it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/quietly.sh"
 cache="${THIMBLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/thimble-web}"
 jobs="${THIMBLE_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -40,9 +41,9 @@ fetch_sources() {
     local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt" -o "Dir::Cache::archives=$apt/archives"
                 -o "Debug::NoLocking=1" -o "APT::Sandbox::User=root")
-    log "fetching source packages"
-    apt-get "${opts[@]}" -qq update >&2
-    (cd "$src" && apt-get "${opts[@]}" -qq source --download-only "${packages[@]}" >&2)
+    log "fetching source packages (logs in $cache/fetch-*.log)"
+    quietly "$cache/fetch-update.log" apt-get "${opts[@]}" -qq update
+    (cd "$src" && quietly "$cache/fetch-source.log" apt-get "${opts[@]}" -qq source --download-only "${packages[@]}")
 }
 
 # Unpacks one source package (with Debian's patches applied) and prints its folder.
@@ -52,7 +53,7 @@ unpack() {
     local dir="$src/unpacked/$(basename "$dsc" .dsc)"
     if [ ! -d "$dir" ]; then
         mkdir -p "$src/unpacked"
-        dpkg-source --no-check -x "$dsc" "$dir" >&2
+        quietly "$src/unpacked/$name.log" dpkg-source --no-check -x "$dsc" "$dir"
     fi
     echo "$dir"
 }
@@ -64,14 +65,15 @@ build() {
     chain="$(echo "$chain $name $*" | sha256sum | cut -c1-16)"
     [ "$(cat "$stamp" 2>/dev/null)" = "$chain" ] && return 0
     dir="$(unpack "$name")"
-    log "building $name"
+    local logs="$cache/build/$name"-
+    log "building $name (logs in ${logs}configure.log, build.log, install.log)"
     rm -rf "$cache/build/$name"
-    emcmake cmake -G Ninja -S "$dir" -B "$cache/build/$name" \
+    quietly "${logs}configure.log" emcmake cmake -G Ninja -S "$dir" -B "$cache/build/$name" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF "$@" >&2
-    cmake --build "$cache/build/$name" -j"$jobs" >&2
-    cmake --install "$cache/build/$name" >&2
+        -DBUILD_SHARED_LIBS=OFF "$@"
+    quietly "${logs}build.log" cmake --build "$cache/build/$name" -j"$jobs"
+    quietly "${logs}install.log" cmake --install "$cache/build/$name"
     echo "$chain" > "$stamp"
 }
 

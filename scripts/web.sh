@@ -23,13 +23,17 @@ case "${1:-}" in
     *) echo "usage: scripts/web.sh [--build-only]" >&2; exit 2 ;;
 esac
 
+# Each step says what it does; its output goes to a log in build-web/, shown when it fails.
+source scripts/quietly.sh
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+echo "web build: the libraries (built once, then cached)"
 libs="$(scripts/build-web-libs.sh)"
-emcmake cmake -G Ninja -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTHIMBLE_WEB_LIBS="$libs" >/dev/null
-cmake --build build-web -j"${THIMBLE_JOBS:-$(nproc)}"
-if [ -x scripts/finish_web_bundle.sh ]; then
-    scripts/finish_web_bundle.sh build-web/bundle
-fi
+echo "web build: configuring (log in build-web/configure.log)"
+quietly build-web/configure.log \
+    emcmake cmake -G Ninja -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTHIMBLE_WEB_LIBS="$libs"
+echo "web build: compiling and linking the game (log in build-web/build.log)"
+quietly build-web/build.log cmake --build build-web -j"${THIMBLE_JOBS:-$(nproc)}"
+scripts/finish_web_bundle.sh build-web/bundle
 echo "web bundle: build-web/bundle"
 
 if [ "$serve" = 1 ]; then

@@ -28,7 +28,7 @@ bool TweenDone::await_ready() const noexcept { return tween.finished(); }
 
 void TweenDone::await_suspend(Routine::Handle h) const {
     h.promise().onTween = true;
-    tween.onComplete([h, alive = std::weak_ptr<char>(h.promise().alive)] {
+    tween.onComplete([h, alive = std::weak_ptr<char>(h.promise().alive)]() mutable {  // resume() is not const in every C++ library
         if (alive.expired()) return;
         h.promise().onTween = false;
         h.resume();

@@ -1,8 +1,6 @@
 #include "platform/sdl/desktop_backend.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "platform/posix/xdg_data_folder.h"
 #include "platform/sdl/desktop_platform.h"
@@ -21,19 +19,12 @@ std::filesystem::path spriteCacheFolder() {
 }  // namespace
 
 SdlBackend makeDesktopBackend(const std::filesystem::path& assets, bool offscreen) {
-    SdlBackend b;
     std::filesystem::path cache = spriteCacheFolder();
     SpriteDiskCache::prune(cache, kSpriteCacheCapBytes);
-    try {
-        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts",
-                                                   std::make_unique<SpritePool>(spritePoolThreads(), cache), offscreen);
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "thimble: %s\n", e.what());
-        return b;
-    }
-    b.audio = std::make_unique<SdlAudio>(assets / "sounds");
-    b.platform = std::make_unique<DesktopPlatform>(*b.renderer, *b.audio);
-    return b;
+    return makeSdlBackend(assets, std::make_unique<SpritePool>(spritePoolThreads(), cache), offscreen,
+                          [](SdlRenderer& renderer, SdlAudio& audio) {
+                              return std::make_unique<DesktopPlatform>(renderer, audio);
+                          });
 }
 
 std::unique_ptr<SpriteMaker> makeDesktopPngSpriteMaker() {

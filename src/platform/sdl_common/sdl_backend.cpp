@@ -6,6 +6,20 @@
 
 namespace thimble {
 
+SdlBackend makeSdlBackend(const std::filesystem::path& assets, std::unique_ptr<SpriteMaker> maker, bool offscreen,
+                          const PlatformMaker& platform) {
+    SdlBackend b;
+    try {
+        b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts", std::move(maker), offscreen);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "thimble: %s\n", e.what());
+        return b;
+    }
+    b.audio = std::make_unique<SdlAudio>(assets / "sounds");
+    b.platform = platform(*b.renderer, *b.audio);
+    return b;
+}
+
 std::unique_ptr<Renderer> makeOffscreenPngRenderer(const std::filesystem::path& assets,
                                                    std::unique_ptr<SpriteMaker> maker) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // What each SDL port's factory gives: the window, its sound and its input.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/sdl_common/sdl_audio.h"
@@ -15,6 +16,14 @@ struct SdlBackend {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlPlatform> platform;
 };
+
+using PlatformMaker = std::function<std::unique_ptr<SdlPlatform>(SdlRenderer&, SdlAudio&)>;
+
+// Opens the window (an invisible software one when `offscreen`) drawing the sprites `maker`
+// makes, the sound device, and the port's platform over them. Without a window to be had it
+// says why on stderr and leaves every member empty.
+SdlBackend makeSdlBackend(const std::filesystem::path& assets, std::unique_ptr<SpriteMaker> maker, bool offscreen,
+                          const PlatformMaker& platform);
 
 // A software renderer without a visible window, for saving frames as PNG files;
 // nullptr (after saying why on stderr) when SDL cannot make one.

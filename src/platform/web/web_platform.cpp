@@ -26,12 +26,36 @@ void WebPlatform::runFrames(std::function<bool()> frame) {
     frame_ = std::move(frame);
     emscripten_set_main_loop_arg(
         [](void* self) {
-            if (!static_cast<WebPlatform*>(self)->frame_()) emscripten_cancel_main_loop();
+            auto& platform = *static_cast<WebPlatform*>(self);
+            ++platform.frames_;
+            if (!platform.frame_()) emscripten_cancel_main_loop();
         },
         this, 0, 1);
 }
 
-void WebPlatform::setHidden(bool hidden) { audio_.pauseAll(hidden); }
+// A hidden page costs a phone's battery nothing: no frame runs and the sound device's
+// context is suspended (muting alone keeps its callback firing). Coming back, both resume
+// where they stopped, and the time away is not counted as play.
+void WebPlatform::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    audio_.pauseAll(hidden);
+    if (hidden) {
+        emscripten_pause_main_loop();
+        EM_ASM({
+            var sdl = Module['SDL2'];
+            Module['thimbleSoundAsleep'] = !!(sdl && sdl.audioContext && sdl.audioContext.state === 'running');
+            if (Module['thimbleSoundAsleep']) sdl.audioContext.suspend();
+        });
+        return;
+    }
+    EM_ASM({
+        if (Module['thimbleSoundAsleep']) Module['SDL2'].audioContext.resume();
+        Module['thimbleSoundAsleep'] = false;
+    });
+    frameSeconds();  // restarts the frame clock
+    emscripten_resume_main_loop();
+}
 
 }  // namespace thimble
 
@@ -39,3 +63,6 @@ void WebPlatform::setHidden(bool hidden) { audio_.pauseAll(hidden); }
 extern "C" EMSCRIPTEN_KEEPALIVE void thimble_set_hidden(int hidden) {
     if (thimble::current) thimble::current->setHidden(hidden != 0);
 }
+
+// How many frames the game has run, for the page (and the test) to see it sleep.
+extern "C" EMSCRIPTEN_KEEPALIVE double thimble_frames() { return thimble::current ? double(thimble::current->frames()) : 0; }

@@ -1,8 +1,8 @@
 #pragma once
 // The browser's side of the SDL backend: frames come from the page's animation callback,
 // reachability from navigator.onLine, the user's files from a folder kept in IndexedDB, and
-// a hidden tab pauses the sound at once (no frame runs while it is hidden, so SDL's own
-// events would come too late).
+// a hidden tab puts the game to sleep at once (no frame runs while it is hidden, so SDL's
+// own events would come too late).
 #include "platform/sdl_common/sdl_platform.h"
 #include "platform/web/web_settings_files.h"
 
@@ -18,6 +18,7 @@ public:
     SettingsFiles& settingsFiles() override { return files_; }
     void runFrames(std::function<bool()> frame) override;
     void setHidden(bool hidden);  // the tab or the installed app left the screen, or came back
+    long long frames() const { return frames_; }
 
 private:
     static constexpr const char* kUserDataFolder = "/userdata";  // mounted by pre.js
@@ -25,6 +26,8 @@ private:
     AudioDevice& audio_;
     WebSettingsFiles files_;
     std::function<bool()> frame_;
+    long long frames_ = 0;
+    bool hidden_ = false;
 };
 
 }  // namespace thimble
