@@ -2,7 +2,7 @@
 # The package: every file the game loads (the stripped binary and the build's assets, links
 # followed, the fonts as cut to the game's letters, with their licences), file by file for
 # the fonts and texts and folder by folder for the rest, against the 3 MB target.
-# usage: bench/package_size.sh BUILD_DIR   (a Release build with thimble)
+# usage: bench/package_size.sh BUILD_DIR   (a MinSizeRel build with thimble, as the package is built)
 set -euo pipefail
 build=${1:?usage: bench/package_size.sh BUILD_DIR}
 work=$(mktemp -d)

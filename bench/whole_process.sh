@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process figures: cold start of scenes 0, 1 and 11 to their first presented frame
 # against the bare SDL program, both with a real window on a display and offscreen (each way
-# in one hyperfine run, so its ratios are measured side by side), and the package size
-# (bench/package_size.sh). Each scene starts twice over: as later starts do, with the
-# sprites kept rasterised from an earlier run, and as the first start after installing does,
-# with no kept sprites and no settings.
+# in one hyperfine run, so its ratios are measured side by side). Each scene starts twice
+# over: as later starts do, with the sprites kept rasterised from an earlier run, and as the
+# first start after installing does, with no kept sprites and no settings. The package size
+# is bench/package_size.sh's, on the MinSizeRel build the package is made from.
 # usage: bench/whole_process.sh BUILD_DIR   (a Release build with thimble and thimble_bare_sdl)
 # Without a DISPLAY, the windowed run gets a virtual one (Xvfb), ended when the script ends.
 set -euo pipefail
@@ -58,6 +58,3 @@ echo "| Cold start | Command | Mean [ms] | Against bare SDL |"
 echo "|---|---|---|---|"
 cold window ""
 cold offscreen --offscreen
-
-echo
-"$root/bench/package_size.sh" "$build"

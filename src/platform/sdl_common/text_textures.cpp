@@ -92,10 +92,24 @@ SDL_Texture* TextTextures::get(const std::string& text, bool bold, int lineHeigh
     return t;
 }
 
+// A wrapped text's surface is as wide as the wrap, and each line as tall as the face's
+// line skip, whatever the letters take: the size is that of the inked pixels, as far out
+// from the centre as they reach on either side.
 std::pair<int, int> TextTextures::size(const std::string& text, bool bold, int lineHeight, int wrapWidth) {
     SDL_Surface* s = render(text, bold, lineHeight, wrapWidth);
     if (!s) return {0, 0};
-    std::pair<int, int> wh{s->w, s->h};
+    std::pair<int, int> wh{0, 0};
+    if (SDL_LockSurface(s) == 0) {
+        for (int y = 0; y < s->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if (row[x] & s->format->Amask) {
+                    wh.first = std::max(wh.first, std::max(s->w - 2 * x, 2 * x + 2 - s->w));
+                    wh.second = std::max(wh.second, std::max(s->h - 2 * y, 2 * y + 2 - s->h));
+                }
+        }
+        SDL_UnlockSurface(s);
+    }
     SDL_FreeSurface(s);
     return wh;
 }

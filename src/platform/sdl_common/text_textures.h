@@ -27,7 +27,8 @@ public:
     // `text` with lines `lineHeight` pixels apart, wrapped at `wrapWidth` pixels
     // (0: only at line breaks), lines centred; nullptr when there is nothing to draw.
     SDL_Texture* get(const std::string& text, bool bold, int lineHeight, int wrapWidth);
-    // What get() would draw, measured in pixels (0 x 0 when nothing); no renderer needed.
+    // What get() would draw, in pixels: the size of its ink around the centre it is drawn
+    // at (0 x 0 when nothing); no renderer needed.
     std::pair<int, int> size(const std::string& text, bool bold, int lineHeight, int wrapWidth);
     // The letters of `text` that the face drawing it lacks (they would show as boxes).
     std::u32string missingLetters(const std::string& text, bool bold);
