@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of every page a grown-up reads, in every language the game has texts for:
-# out/texts/LANG/{notice,policy,quit,gate}.png, from tests/scripts/grown_up_pages.play (whose
+# out/texts/LANG/{notice,policy,quit,gate,corner,corner_empty}.png, from tests/scripts/grown_up_pages.play (whose
 # screenshots land beside it, in tests/scripts/out/texts/).
 # usage: scripts/grown_up_pngs.sh [BUILD_DIR]   (default build-test)
 set -euo pipefail

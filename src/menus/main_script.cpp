@@ -18,6 +18,7 @@ void MainScript::start() {
     if (!is_Create) {
         if (SceneObject* manager = engine().instantiate(game_Manager)) engine().dontDestroyOnLoad(*manager);
         is_Create = true;
+        GrownUpCorner::applySoundAtStart();
     }
     if (!privacyAnswered(engine().settings()) && start_privacy_Policy) start_privacy_Policy->show();
     // Coming home through the settings popup earns the player an interstitial.
@@ -33,6 +34,7 @@ void MainScript::update() {
     if (privacy_Policy && privacy_Policy->activeSelf()) return;
     if (start_privacy_Policy && start_privacy_Policy->activeSelf()) return;
     if (parentalGate && parentalGate->holdsBackKey()) return;
+    if (grownUpCorner && grownUpCorner->holdsBackKey()) return;
     if (wardrobe && wardrobe->holdsBackKey()) return;
     if (!engine().backReleased() || !exit_Panel) return;
     exit_Panel->show();

@@ -1,12 +1,13 @@
 #pragma once
-// The main menu: makes the persistent game manager once per run, shows the privacy
-// notice until it is accepted, asks before quitting on the back key, links to the
+// The main menu: makes the persistent game manager once per run (with the sound the
+// grown-up corner chose for a start), shows the privacy notice until it is accepted, asks before quitting on the back key, links to the
 // store (behind the grown-up check) and leads on to the dress catalogue.
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/methods.h"
+#include "menus/grown_up_corner.h"
 #include "menus/parental_gate.h"
 #include "menus/wardrobe_rack.h"
 #include "platform/registry.h"
@@ -23,6 +24,7 @@ public:
         f("privacy_Policy", privacy_Policy);
         f("rateUsLink", rateUsLink);
         f("parentalGate", parentalGate);
+        f("grownUpCorner", grownUpCorner);
         f("wardrobe", wardrobe);
     }
     void methods(Methods& m) override {
@@ -48,6 +50,7 @@ public:
     ObjRef privacy_Policy;
     std::string rateUsLink;
     CompRef<ParentalGate> parentalGate;  // a grown-up answers before the store link opens
+    CompRef<GrownUpCorner> grownUpCorner;  // behind the shield; it answers the back key while open
     CompRef<WardrobeRack> wardrobe;      // the wardrobe page holds the back key while open
 
 private:

@@ -1,7 +1,7 @@
 // Script checks of what the dress catalogue decided:
 //   expect road N                 GameController::mapScene_Id (1 saree, 0 maxi)
 //   expect dress BODY SKIRT       the game manager's two dress colours, as RRGGBB (no '#')
-//   gate right|wrong              answers the open grown-up check as a grown-up or a guessing child
+//   gate right|wrong              types an answer on the open grown-up check's pad, then OK
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -57,7 +57,9 @@ std::string answerGate(ScriptSession& session, ScriptArgs& args) {
     if (args.failed()) return "";
     ParentalGate* gate = session.engine.findObjectOfType<ParentalGate>();
     if (!gate || !gate->isOpen()) return "no grown-up check is open";
-    gate->Answer(right ? gate->rightAnswer() : (gate->rightAnswer() + 1) % 3);
+    while (!gate->typed().empty()) gate->Delete();
+    for (char digit : std::to_string(gate->rightAnswer() + (right ? 0 : 1))) gate->Digit(digit - '0');
+    gate->Ok();
     session.engine.frame();
     return "";
 }
@@ -66,7 +68,7 @@ std::string answerGate(ScriptSession& session, ScriptArgs& args) {
     registerScriptCommand({"expect road", "N", "the road the catalogue chose (0 maxi, 1 saree)", 1, 1, expectRoad}) &&
     registerScriptCommand({"expect dress", "BODY SKIRT", "the dress's two colours as RRGGBB", 2, 2, expectDress}) &&
     registerScriptCommand({"gate", "right|wrong",
-                           "answers the open grown-up check rightly, or wrongly as a guessing child (then one frame)",
+                           "types the right answer, or a wrong one, on the open grown-up check's pad and OK (then one frame)",
                            1, 1, answerGate});
 
 }  // namespace

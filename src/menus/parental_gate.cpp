@@ -1,29 +1,16 @@
 #include "menus/parental_gate.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 #include "frame/clicked_control.h"
 #include "frame/game_manager.h"
+#include "menus/fill_in.h"
 #include "platform/engine.h"
 
 namespace thimble {
 
 THIMBLE_COMPONENT(ParentalGate);
-
-namespace {
-
-std::string format(std::string text, int a, int b) {
-    auto put = [&text](const std::string& key, int value) {
-        auto at = text.find(key);
-        if (at != std::string::npos) text.replace(at, key.size(), std::to_string(value));
-    };
-    put("{0}", a);
-    put("{1}", b);
-    return text;
-}
-
-}  // namespace
 
 void ParentalGate::start() {
     if (panel) panel->SetActive(false);
@@ -44,6 +31,11 @@ void ParentalGate::Open(std::function<void()> passed, std::function<void()> fail
         if (passed) passed();
         return;
     }
+    if (locked()) {
+        refuse();
+        if (failed) failed();
+        return;
+    }
     passed_ = std::move(passed);
     failed_ = std::move(failed);
     answered_ = 0;
@@ -53,27 +45,41 @@ void ParentalGate::Open(std::function<void()> passed, std::function<void()> fail
 
 bool ParentalGate::isOpen() const { return panel && panel->activeSelf(); }
 
+bool ParentalGate::locked() const { return engine().time().realTime < lockedUntil; }
+
 bool ParentalGate::holdsBackKey() const { return isOpen() || closedOnFrame_ == engine().time().frameCount; }
 
-// Both factors from the range; the two wrong answers are neighbouring products, so no
-// answer stands out by its size.
 void ParentalGate::ask() {
     int low = std::min(smallest, largest), high = std::max(smallest, largest);
     int a = engine().random().range(low, high + 1), b = engine().random().range(low, high + 1);
-    std::array<int, 3> values{a * b, a * (b + 1), (a + 1) * b};
-    if (engine().random().range(0, 2) == 0) values[1] = a * (b - 1);
-    if (values[1] == values[2]) values[2] = (a - 1) * b;
-    rightAnswer_ = engine().random().range(0, 3);
-    std::swap(values[0], values[rightAnswer_]);
-    if (question) question->text = format(questionFormat, a, b);
-    for (size_t i = 0; i < answers.size() && i < values.size(); ++i)
-        if (answers[i]) answers[i]->text = std::to_string(values[i]);
+    answer_ = a * b;
+    typed_.clear();
+    if (question) question->text = fillIn(engine().texts().text(questionKey), {std::to_string(a), std::to_string(b)});
+    show();
 }
 
-void ParentalGate::Answer(int index) {
+void ParentalGate::Digit(int digit) {
+    if (!isOpen() || digit < 0 || digit > 9) return;
+    keySound();
+    if (int(typed_.size()) >= maxDigits) return;
+    typed_ += char('0' + digit);
+    show();
+}
+
+void ParentalGate::Delete() {
     if (!isOpen()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
-    if (index != rightAnswer_) {
+    keySound();
+    if (!typed_.empty()) typed_.pop_back();
+    show();
+}
+
+// Nothing typed is no answer yet, so it costs nothing.
+void ParentalGate::Ok() {
+    if (!isOpen()) return;
+    keySound();
+    if (typed_.empty()) return;
+    if (typed_ != std::to_string(answer_)) {
+        lockedUntil = engine().time().realTime + lockSeconds;
         finish(false);
         return;
     }
@@ -87,10 +93,33 @@ void ParentalGate::Close() {
 
 void ParentalGate::finish(bool pass) {
     panel->SetActive(false);
+    typed_.clear();
     closedOnFrame_ = engine().time().frameCount;
     auto done = pass ? std::move(passed_) : std::move(failed_);
     passed_ = failed_ = nullptr;
     if (done) done();
+}
+
+// The tapped control shakes its head: a few swings that die away.
+void ParentalGate::refuse() {
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(refusalSound);
+    SceneObject* control = engine().selectedObject();
+    if (!control) return;
+    ObjRef target(control);
+    Vec3 rest = control->localRotation();
+    engine().tweens().value(*control, 0, 1, 0.45f, [target, rest](float t) {
+        if (!target) return;
+        float swing = 12 * std::sin(t * 6 * 3.14159265f) * (1 - t);
+        target->setLocalRotation({rest.x, rest.y, rest.z + swing});
+    });
+}
+
+void ParentalGate::show() {
+    if (entry) entry->text = typed_;
+}
+
+void ParentalGate::keySound() {
+    if (GameManager* gm = GameManager::Instance()) gm->ButtonSound(4, 0, clickedPosition());
 }
 
 }  // namespace thimble

@@ -84,8 +84,21 @@ struct OpenPanel {
 TEST_F(MainMenuTest, TheBackKeyDoesNothingWhileAPanelIsOpen) {
     const OpenPanel panels[] = {
         {"privacy notice", false, [](GameRun&) {}, [](GameRun& r) { return r.shown(kNotice); }},
-        {"policy panel", true, [](GameRun& r) { r.te.click("Canvas/Policy"); },
+        {"policy panel", false, [](GameRun& r) { r.te.click(std::string(kNotice) + "/Panel/Read"); },
          [](GameRun& r) { return r.shown(kPolicy); }},
+        {"grown-up corner", true,
+         [](GameRun& r) {
+             r.te.find("Gate")->get<ParentalGate>()->isOn = false;
+             r.te.click("Canvas/Policy");
+         },
+         [](GameRun& r) { return r.shown("CornerCanvas/Corner"); }},
+        {"policy over the corner", true,
+         [](GameRun& r) {
+             r.te.find("Gate")->get<ParentalGate>()->isOn = false;
+             r.te.click("Canvas/Policy");
+             r.te.click("CornerCanvas/Corner/Panel/Policy");
+         },
+         [](GameRun& r) { return r.shown(kPolicy) && r.shown("CornerCanvas/Corner"); }},
         {"settings popup", true, [](GameRun& r) { r.te.click(kGear); },
          [](GameRun&) { return GameManager::is_Setting; }},
     };

@@ -10,6 +10,7 @@
 #include "frame/frame_fixture.h"
 #include "frame/game_manager.h"
 #include "menus/main_script.h"
+#include "menus/parental_gate.h"
 #include "menus/rate_us_script.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
 #include "support/test_engine.h"
@@ -27,6 +28,7 @@ inline void freshRun() {
     resetSharedState();
     MainScript::is_Create = false;
     RateUsScript::iterationCounter = 0;
+    ParentalGate::lockedUntil = 0;
     AppOpenAdManager::instance.reset();
 }
 

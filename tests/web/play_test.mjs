@@ -1,5 +1,5 @@
 // Plays the web build in the system's Chromium as a child would on a phone, by touch only:
-// loading screen, main menu, privacy OK, play, catalogue, a dress, Next, choosing the material
+// loading screen, main menu, privacy OK, the grown-up check answered on its number pad, play, catalogue, a dress, Next, choosing the material
 // (a cloth picked, the roll unrolled, the scissors dragged onto the line). Then a reload must
 // keep the privacy choice, an offline reload must still reach the menu, and a new build must
 // replace the old offline copy.
@@ -170,6 +170,41 @@ try {
     await tap(page, 'NoticeCanvas/start_privacy_Policy/Panel/OK');
     const s = await until(page, 'the notice to go', (st) => !shown(st, 'NoticeCanvas/start_privacy_Policy'));
     assert.equal(s.settings.Privacy, 1);
+  });
+
+  await step('the star asks a grown-up: answers typed on the number pad, wrong ones lock the check', async () => {
+    await page.evaluate(() => { window.thimbleOpened = []; window.open = (url) => { window.thimbleOpened.push(String(url)); return null; }; });
+    const pad = 'GateCanvas/Gate/Panel';
+    const product = (st) => { const [a, , b] = find(st, `${pad}/Question`).text.split(' '); return Number(a) * Number(b); };
+    // Each key by touch, waiting for the digit to show before the next one.
+    const typeAnswer = async (value) => {
+      let typed = '';
+      for (const digit of String(value)) {
+        await tap(page, `${pad}/Key${digit}`);
+        typed += digit;
+        await until(page, `${typed} on the pad`, (st) => find(st, `${pad}/Entry/Digits`).text === typed);
+      }
+      await tap(page, `${pad}/OK`);
+      await until(page, 'the answer to be taken', (st) => !shown(st, 'GateCanvas/Gate') || find(st, `${pad}/Entry/Digits`).text === '');
+    };
+    await tap(page, 'Canvas/Rate');
+    let s = await until(page, 'the grown-up check', (st) => shown(st, 'GateCanvas/Gate'));
+    await new Promise((r) => setTimeout(r, 300));
+    await screenshot(page, 'web_gate');
+    await typeAnswer(product(s));
+    s = await gameState(page);
+    assert.ok(shown(s, 'GateCanvas/Gate'), 'a second question follows the first');
+    await typeAnswer(product(s));
+    s = await until(page, 'the check to close', (st) => !shown(st, 'GateCanvas/Gate'));
+    assert.deepEqual(await page.evaluate(() => window.thimbleOpened), ['market://details?id=com.thimble.tailor']);
+    await tap(page, 'Canvas/Rate');
+    s = await until(page, 'the grown-up check again', (st) => shown(st, 'GateCanvas/Gate'));
+    await typeAnswer(product(s) + 1);
+    await until(page, 'a wrong answer to close the check', (st) => !shown(st, 'GateCanvas/Gate'));
+    await tap(page, 'Canvas/Rate');
+    await new Promise((r) => setTimeout(r, 500));
+    assert.ok(!shown(await gameState(page), 'GateCanvas/Gate'), 'after a wrong answer the check stays shut');
+    assert.equal((await page.evaluate(() => window.thimbleOpened)).length, 1, 'nothing more opened');
   });
 
   await step('play leads through the loading screen to the catalogue', async () => {

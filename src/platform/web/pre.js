@@ -1,6 +1,10 @@
 // Runs in the game's module before main(): the user's folder in IndexedDB, sound that
 // starts on the first touch, and the pause of a hidden tab.
 (function () {
+  // An address such as index.html?start=4 starts in that scene, as --start 4 does on the desktop.
+  var start = new URLSearchParams(location.search).get('start');
+  if (start !== null && /^[0-9]{1,3}$/.test(start)) Module['arguments'] = ['--start', start];
+
   // Read back before main() runs, so the settings store opens what the last visit stored.
   // The folder's name is the one WebPlatform::userDataFolder gives the game.
   var userData = '/userdata';
