@@ -6,24 +6,15 @@
 // Usage: node play_test.mjs BUNDLE_DIR OUT_DIR   (exit 77: no bundle to test)
 import assert from 'node:assert/strict';
 import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { needBundleAndDriver } from './prerequisites.mjs';
 
 const [bundleDir, outDir] = process.argv.slice(2);
 if (!bundleDir || !outDir) { console.error('usage: play_test.mjs BUNDLE_DIR OUT_DIR'); process.exit(2); }
 const here = dirname(fileURLToPath(import.meta.url));
-const missing = !existsSync(join(bundleDir, 'index.html'))
-  ? `no web bundle in ${bundleDir}: build it with scripts/web.sh --build-only`
-  : !existsSync(join(here, 'node_modules', 'puppeteer-core'))
-    ? `no browser driver: run npm ci in ${here}`
-    : null;
-if (missing) {
-  console.error(missing);
-  // scripts/test.sh builds the bundle and then requires this test; a developer without it is only told.
-  process.exit(process.env.THIMBLE_WEB_TEST_REQUIRED ? 1 : 77);
-}
+needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, phonePage, PHONE, serveBundle } = await import('./browser.mjs');
 
 const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up

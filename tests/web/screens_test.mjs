@@ -4,22 +4,12 @@
 // Usage: node screens_test.mjs BUNDLE_DIR OUT_DIR   (exit 77: no bundle to test)
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
-import { existsSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { needBundleAndDriver } from './prerequisites.mjs';
 
 const [bundleDir, outDir] = process.argv.slice(2);
 if (!bundleDir || !outDir) { console.error('usage: screens_test.mjs BUNDLE_DIR OUT_DIR'); process.exit(2); }
-const here = dirname(fileURLToPath(import.meta.url));
-const missing = !existsSync(join(bundleDir, 'index.html'))
-  ? `no web bundle in ${bundleDir}: build it with scripts/web.sh --build-only`
-  : !existsSync(join(here, 'node_modules', 'puppeteer-core'))
-    ? `no browser driver: run npm ci in ${here}`
-    : null;
-if (missing) {
-  console.error(missing);
-  process.exit(process.env.THIMBLE_WEB_TEST_REQUIRED ? 1 : 77);
-}
+needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, serveBundle } = await import('./browser.mjs');
 
 const HEIGHT = 390;  // CSS pixels of a phone held landscape
