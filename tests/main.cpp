@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "support/temp_dir.h"
+
 #if defined(__SANITIZE_THREAD__)
 // The thread sanitizer's reports stop the run; what SDL's own locking hides from it is in the file.
 #define THIMBLE_TSAN_OPTIONS "halt_on_error=1 second_deadlock_stack=1 suppressions=" THIMBLE_SOURCE_DIR "/tests/tsan.supp"
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("thimble_test_cache_" + std::to_string(getpid()));
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(thimble::test::tempDirsEndWithTests());
     int result = RUN_ALL_TESTS();
     std::error_code error;
     std::filesystem::remove_all(cache, error);

@@ -102,7 +102,7 @@ void ParentalGate::finish(bool pass) {
 
 // The tapped control shakes its head: a few swings that die away.
 void ParentalGate::refuse() {
-    if (GameManager* gm = GameManager::Instance()) gm->ButtonclickSound(refusalSound);
+    if (GameManager* gm = GameManager::Instance()) gm->OtherSound(refusalSound);
     SceneObject* control = engine().selectedObject();
     if (!control) return;
     ObjRef target(control);

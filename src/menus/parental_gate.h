@@ -3,7 +3,8 @@
 // answer on a number pad to a multiplication, new at every opening. Only right answers to
 // `questions` questions in a row let the way through. A wrong answer closes the gate and
 // keeps it shut for `lockSeconds` of real time in the whole run, so guessing gets nowhere;
-// a gated control tapped meanwhile only wobbles with a soft sound. The close control or the
+// a gated control tapped meanwhile only wobbles with the soft "not yet" of the game's other
+// unusable taps. The close control or the
 // back key closes the gate with nothing opened. Switched off (`isOn` false), the way is open.
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ public:
         f("questions", questions, within(1, 9));
         f("lockSeconds", lockSeconds, within(0, 3600));
         f("maxDigits", maxDigits, within(1, 9));
-        f("refusalSound", refusalSound);
+        f("refusalSound", refusalSound, atLeast(0));
     }
     void methods(Methods& m) override {
         m("Digit", &ParentalGate::Digit, 0, 9);
@@ -67,7 +68,7 @@ public:
     int questions = 1;              // right answers in a row that open the way
     float lockSeconds = 10;
     int maxDigits = 3;              // further digits are ignored
-    int refusalSound = 0;           // the button clip a locked gate answers with
+    int refusalSound = 10;          // the other_Sound clip a locked gate answers with: the soft "not yet"
 
     // The real time until which every gate stays shut; one lock for the whole run.
     static inline double lockedUntil = 0;

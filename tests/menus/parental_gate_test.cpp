@@ -102,7 +102,7 @@ TEST_F(GateTest, EveryWayOutButTheRightAnswersOpensNothing) {
     EXPECT_TRUE(opened().empty());
 }
 
-// After a wrong answer every gated control only wobbles with a soft sound for 10 s, even
+// After a wrong answer every gated control only wobbles with the soft "not yet" for 10 s, even
 // after a trip to the catalogue and back; closing without answering locks nothing.
 TEST_F(GateTest, AWrongAnswerLocksEveryGateForTenSeconds) {
     ASSERT_TRUE(run.te.click("Canvas/Rate"));
@@ -112,10 +112,10 @@ TEST_F(GateTest, AWrongAnswerLocksEveryGateForTenSeconds) {
     answer(false);
     ASSERT_FALSE(run.shown(kGate));
     SceneObject& star = *run.te.find("Canvas/Rate");
-    int refusals = run.te.playedCount("btn_0.ogg");
+    int refusals = run.te.playedCount("other_10.ogg");
     ASSERT_TRUE(run.te.click("Canvas/Rate"));
     EXPECT_FALSE(run.shown(kGate));
-    EXPECT_EQ(run.te.playedCount("btn_0.ogg"), refusals + 1);
+    EXPECT_EQ(run.te.playedCount("other_10.ogg"), refusals + 1);
     run.te.frames(6);
     EXPECT_GT(std::abs(star.localRotation().z), 1.0f);  // it shakes its head
     run.te.seconds(0.5f);

@@ -3,6 +3,7 @@
 #include "frame/wardrobe.h"
 #include "platform/log.h"
 #include "platform/posix/posix_settings_files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +54,8 @@ mode_t permissions(const fs::path& path) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        folder_ = fs::temp_directory_path() / ("thimble-settings-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = test::freshTempDir();
         file_ = folder_ / "settings.txt";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(file_, fs::perms::owner_all, ignored);
-        fs::remove_all(folder_, ignored);
     }
 
     std::vector<fs::path> filesNamed(const std::string& infix) const {

@@ -1,9 +1,7 @@
 #include "support/test_engine.h"
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "platform/ui.h"
 
@@ -11,15 +9,6 @@ namespace thimble::test {
 
 std::filesystem::path gameAssets() { return THIMBLE_SOURCE_ASSETS; }
 std::filesystem::path fixtures() { return THIMBLE_TEST_FIXTURES; }
-
-std::filesystem::path freshTempDir() {
-    static std::atomic<int> n{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("thimble-test-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::string fileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -8,12 +8,12 @@
 
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
+#include "support/temp_dir.h"
 
 namespace thimble::test {
 
 std::filesystem::path gameAssets();      // the game's assets folder
 std::filesystem::path fixtures();        // tests/fixtures
-std::filesystem::path freshTempDir();    // a new empty folder for one test
 std::string fileBytes(const std::filesystem::path& file);  // empty when it cannot be read
 
 // What a fixture reaches for must be there: a missing object or component fails the test

@@ -140,6 +140,11 @@ void SdlRenderer::present(const DrawList& frame) {
     if (paced_) paceFrame();
 }
 
+void SdlRenderer::setKeepFrames(long long frames) {
+    sprites_->setKeepFrames(frames);
+    texts_->setKeepFrames(frames);
+}
+
 long long SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
 
 size_t SdlRenderer::spriteTextures() const { return sprites_->held(); }

@@ -47,6 +47,7 @@ public:
     // On: each frame waits until the next scenes' sprites are all made, so what a frame
     // then rasterises does not depend on how fast the look-ahead ran (for tests).
     void setPrepareInFull(bool inFull) { prepareInFull_ = inFull; }
+    void setKeepFrames(long long frames);    // how long an unused texture stays (tests shorten it)
     SDL_Window* window() const { return window_; }
 
 private:

@@ -43,6 +43,7 @@ public:
     void want(const Sizes& sprites);
     // A scene took effect: a few frames on, what no frame since drew and want() does not name goes.
     void sweep() { textures_.sweep(); }
+    void setKeepFrames(long long frames) { textures_.setKeepFrames(frames); }
     // Turns the look-ahead's sprites into textures until `seconds` have passed (at least one).
     void prepareSome(double seconds);
     // Every queued sprite made into a texture now, so what a frame then makes is the same

@@ -35,6 +35,7 @@ public:
     bool endFrame() { return textures_.endFrame(); }  // true when a sweep came
     void sweep() { textures_.sweep(); }  // the scene changed: texts no frame of it draws go
     void clear() { textures_.clear(); }
+    void setKeepFrames(long long frames) { textures_.setKeepFrames(frames); }
 
 private:
     struct Face {

@@ -30,6 +30,8 @@ public:
         if (e.texture) SDL_DestroyTexture(e.texture);
         e = {texture, frame_};
     }
+    // How many frames a texture stays unused before it goes (tests shorten it).
+    void setKeepFrames(long long frames) { keepFrames_ = frames; }
     bool contains(const Key& key) const { return entries_.count(key) != 0; }
     size_t size() const { return entries_.size(); }
     // The scene changed: a few frames on, every texture no frame since used goes.
@@ -43,7 +45,7 @@ public:
         bool sweeping = frame_ == sweepAt_;
         for (auto it = entries_.begin(); it != entries_.end();) {
             long long lastUsed = it->second.lastUsed;
-            bool unused = frame_ - lastUsed >= kKeepFrames || (sweeping && lastUsed < sweepFrom_);
+            bool unused = frame_ - lastUsed >= keepFrames_ || (sweeping && lastUsed < sweepFrom_);
             if (unused && !keep.count(it->first)) {
                 SDL_DestroyTexture(it->second.texture);
                 it = entries_.erase(it);
@@ -60,7 +62,6 @@ public:
     }
 
 private:
-    static constexpr long long kKeepFrames = 300;
     static constexpr long long kSweepDelayFrames = 10;  // the next scenes are named one a frame
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -68,6 +69,7 @@ private:
     };
     std::map<Key, Entry> entries_;
     long long frame_ = 0;
+    long long keepFrames_ = 300;
     long long sweepFrom_ = -1, sweepAt_ = -1;
 };
 

@@ -32,7 +32,6 @@ void writeFile(const fs::path& file, const std::string& bytes) {
 
 class SpriteDiskCacheTest : public testing::Test {
 protected:
-    void TearDown() override { fs::remove_all(dir_); }
     static std::string sprite(const char* name) { return test::fileBytes(test::gameAssets() / "sprites" / name); }
 
     // Read from the cache when kept there, else rasterised and kept, as the game's pool does.

@@ -86,6 +86,8 @@ TEST(SceneTexturesTest, KeepTheShownAndNextScenesAndFreeTheLastOnes) {
     SdlRenderer renderer(dir / "sprites", dir / "fonts", makeDesktopPngSpriteMaker(), true);
     renderer.setPaced(false);
     renderer.setPrepareInFull(true);
+    constexpr int kKeep = 40;  // frames an unused texture stays; past the look-ahead's 20
+    renderer.setKeepFrames(kKeep);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
     const size_t shownAndNext[] = {3, 2, 2};  // A and B D, B and C, C and A
@@ -98,7 +100,7 @@ TEST(SceneTexturesTest, KeepTheShownAndNextScenesAndFreeTheLastOnes) {
             ASSERT_EQ(engine.activeScene(), scene);
             for (int i = 0; i < 20; ++i) engine.frame();  // the next scenes named and made, the last one's freed
             EXPECT_EQ(renderer.spriteTextures(), shownAndNext[scene]) << "round " << round << ", scene " << scene;
-            for (int i = 0; i < 400; ++i) engine.frame();  // longer than any texture waits unused
+            for (int i = 0; i < 2 * kKeep; ++i) engine.frame();  // longer than any texture waits unused
             EXPECT_EQ(renderer.spriteTextures(), shownAndNext[scene]) << "round " << round << ", scene " << scene;
         }
         long long made = renderer.spriteRasterisations() - before;
