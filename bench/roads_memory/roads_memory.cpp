@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     if (o->network >= 0) platform.setNetwork(o->network);
     SdlRenderer renderer(assets / "sprites", assets / "fonts", makeDesktopPngSpriteMaker(), true, {width, width * 2 / 3});
     renderer.setPaced(false);
-    SdlAudio audio(assets / "sounds");
+    SdlAudio device(assets / "sounds");
+    RecordedAudio audio(device);  // the scripts check what was heard
     TemporarySettings settings;
     EngineConfig config{assets, settings.file()};
     config.seed = o->seed;

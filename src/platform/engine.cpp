@@ -197,7 +197,7 @@ void Engine::dontDestroyOnLoad(SceneObject& obj) {
     if (obj.parent()) {  // only whole roots survive, so lift it out first
         Vec3 world = obj.position();
         auto self = obj.shared_from_this();
-        auto& sib = const_cast<std::vector<std::shared_ptr<SceneObject>>&>(obj.parent()->children());
+        auto& sib = obj.parent()->children_;
         std::erase_if(sib, [&](auto& c) { return c.get() == &obj; });
         obj.parent_ = nullptr;
         obj.setPosition(world);
@@ -446,7 +446,7 @@ bool Engine::endOfFrame() {
         auto o = w.lock();
         if (!o) continue;
         if (SceneObject* p = o->parent()) {
-            auto& sib = const_cast<std::vector<std::shared_ptr<SceneObject>>&>(p->children());
+            auto& sib = p->children_;
             std::erase_if(sib, [&](auto& c) { return c == o; });
         } else {
             std::erase_if(roots_, [&](auto& c) { return c == o; });

@@ -2,17 +2,12 @@
 // texts (English when none of them has a file), and Hindi is drawn with its Devanagari face.
 // Usage: node language_test.mjs BUNDLE_DIR OUT_DIR   (exit 77: nothing to test)
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
+import { needBundle } from './need_bundle.mjs';
 import { mkdir } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
 const [bundleDir, outDir] = process.argv.slice(2);
-const here = dirname(fileURLToPath(import.meta.url));
-if (!bundleDir || !existsSync(join(bundleDir, 'index.html')) || !existsSync(join(here, 'node_modules', 'puppeteer-core'))) {
-  console.error('no web bundle or no browser driver: build with scripts/web.sh --build-only, run npm ci in ' + here);
-  process.exit(process.env.THIMBLE_WEB_TEST_REQUIRED ? 1 : 77);
-}
+needBundle(bundleDir);
 const { gameState, launchBrowser, phonePage, serveBundle } = await import('./browser.mjs');
 
 const HEADING = 'NoticeCanvas/start_privacy_Policy/Panel/Heading';

@@ -2,16 +2,10 @@
 // with one error, the next visit starts clean from there, and what is stored after it
 // survives a reload. Usage: node settings_test.mjs BUNDLE_DIR   (exit 77: nothing to test)
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { needBundle } from './need_bundle.mjs';
 
 const [bundleDir] = process.argv.slice(2);
-const here = dirname(fileURLToPath(import.meta.url));
-if (!bundleDir || !existsSync(join(bundleDir, 'index.html')) || !existsSync(join(here, 'node_modules', 'puppeteer-core'))) {
-  console.error('no web bundle or no browser driver: build with scripts/web.sh --build-only, run npm ci in ' + here);
-  process.exit(process.env.THIMBLE_WEB_TEST_REQUIRED ? 1 : 77);
-}
+needBundle(bundleDir);
 const { gameState, launchBrowser, phonePage, serveBundle } = await import('./browser.mjs');
 
 const server = await serveBundle(bundleDir);

@@ -14,6 +14,12 @@ bool HeadlessRenderer::savePng(const DrawList& frame, const std::string& file) {
     return png_->savePng(frame, file);
 }
 
+int RecordedAudio::play(const std::string& clip, bool loop, float volume) {
+    int voice = device_.play(clip, loop, volume);
+    played_.push_back({clip, loop, volume, voice});
+    return voice;
+}
+
 int HeadlessAudio::play(const std::string& clip, bool loop, float volume) {
     int voice = next_++;
     played_.push_back({clip, loop, volume, voice});

@@ -35,13 +35,34 @@ struct PlayedSound {
     int voice;
 };
 
-class HeadlessAudio : public AudioDevice {
+// What a sound device was asked to play, in order: what a script's `expect sound` reads.
+class SoundRecord {
+public:
+    virtual ~SoundRecord() = default;
+    virtual const std::vector<PlayedSound>& played() const = 0;
+};
+
+// A real device that also keeps its record, for plays that must sound and be checked.
+class RecordedAudio : public AudioDevice, public SoundRecord {
+public:
+    explicit RecordedAudio(AudioDevice& device) : device_(device) {}
+    int play(const std::string& clip, bool loop, float volume) override;
+    void stop(int voice) override { device_.stop(voice); }
+    bool playing(int voice) const override { return device_.playing(voice); }
+    void pauseAll(bool paused) override { device_.pauseAll(paused); }
+    const std::vector<PlayedSound>& played() const override { return played_; }
+private:
+    AudioDevice& device_;
+    std::vector<PlayedSound> played_;
+};
+
+class HeadlessAudio : public AudioDevice, public SoundRecord {
 public:
     int play(const std::string& clip, bool loop, float volume) override;
     void stop(int voice) override;
     bool playing(int voice) const override;
     void pauseAll(bool paused) override { paused_ = paused; }
-    const std::vector<PlayedSound>& played() const { return played_; }
+    const std::vector<PlayedSound>& played() const override { return played_; }
     std::vector<std::string> looping() const;  // clips of loops still playing
     bool paused() const { return paused_; }
 private:

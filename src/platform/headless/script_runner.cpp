@@ -241,7 +241,7 @@ std::string expectText(S& s, A& a) {
 }
 
 std::string expectSound(S& s, A& a) {
-    auto* audio = dynamic_cast<HeadlessAudio*>(&s.engine.audio());
+    auto* audio = dynamic_cast<const SoundRecord*>(&s.engine.audio());
     if (!audio) return "no recorded audio";
     for (auto& p : audio->played())
         if (p.clip == a.word(0)) return "";
@@ -479,7 +479,7 @@ ScriptResult runScript(Engine& engine, HeadlessPlatform& platform, const std::fi
 bool dumpState(Engine& engine, const std::filesystem::path& file, std::string& error) {
     nlohmann::json j = stateJson(engine);
     auto& sounds = j["sounds"] = nlohmann::json::array();
-    if (auto* audio = dynamic_cast<HeadlessAudio*>(&engine.audio()))
+    if (auto* audio = dynamic_cast<const SoundRecord*>(&engine.audio()))
         for (auto& p : audio->played()) sounds.push_back(p.clip);
     std::ofstream out(file);
     out << j.dump(1) << "\n";

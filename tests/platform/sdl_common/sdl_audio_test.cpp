@@ -145,7 +145,8 @@ TEST_F(SdlAudioTest, EveryChannelBusyGivesNoVoice) {
 TEST_F(SdlAudioTest, InTheBackgroundEvenNewSoundsWait) {
     SdlAudio audio(folder());
     ASSERT_TRUE(audio.open());
-    int before = audio.play("blip.wav", false, 1);
+    // Half a second, so a busy machine's stall before the pause cannot end it first.
+    int before = audio.play("hum.wav", false, 1);
     SDL_Delay(5);  // SDL_mixer marks a pause with SDL_GetTicks(), and 0 reads as "not paused"
     audio.pauseAll(true);
     int during = audio.play("blip.wav", false, 1);
