@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"MainMenuQuit", 1, 0, {kNoticePanel + "OK", kBackKey}},
                       Screen{"MainMenuGate", 1, 0, {kNoticePanel + "OK", "Canvas/Rate"}},
                       Screen{"MainMenuSettings", 1, 0, {kNoticePanel + "OK", kGear}},
+                      Screen{"MainMenuWardrobe", 1, 0, {kNoticePanel + "OK", "Canvas/WardrobeDoor"}},
                       Screen{"MainMenuRateUs", 1, 0, {}, rateUsDue},
                       Screen{"MainMenuRateUsGate", 1, 0, {"RateUsCanvas/PopUp/Panel/Rate"}, rateUsDue},
                       Screen{"CatalogueClosed", 2, 0, {}},
