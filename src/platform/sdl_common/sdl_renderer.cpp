@@ -23,7 +23,6 @@ constexpr SDL_Color kLetterbox{0x6D, 0x4C, 0x72, 0xFF};   // soft plum bars
 constexpr SDL_Color kBackdrop{0xFF, 0xF4, 0xE6, 0xFF};    // cream behind an empty scene
 constexpr Rgba kPlaceholder{1, 0, 1, 1};                  // a missing sprite, loud on purpose
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kPrepareSeconds = 0.004;  // a quarter of a frame for the next scenes' sprites
 
 Uint8 to8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -135,7 +134,7 @@ void SdlRenderer::present(const DrawList& frame) {
     draw(frame);
     SDL_RenderPresent(renderer_);
     if (prepareInFull_) sprites_->prepareAll();
-    else sprites_->prepareSome(kPrepareSeconds);
+    else sprites_->prepareSome(prepareSeconds_);
     endFrame();
     if (paced_) paceFrame();
 }

@@ -47,6 +47,9 @@ public:
     // On: each frame waits until the next scenes' sprites are all made, so what a frame
     // then rasterises does not depend on how fast the look-ahead ran (for tests).
     void setPrepareInFull(bool inFull) { prepareInFull_ = inFull; }
+    // The time each frame gives to the next scenes' sprites (a port that rasterises them in the
+    // frame gives more than one whose threads do).
+    void setPrepareSeconds(double seconds) { prepareSeconds_ = seconds; }
     void setKeepFrames(long long frames);    // how long an unused texture stays (tests shorten it)
     SDL_Window* window() const { return window_; }
 
@@ -72,6 +75,7 @@ private:
     bool offscreen_;
     bool paced_ = true;
     bool prepareInFull_ = false;
+    double prepareSeconds_ = 0.004;  // a quarter of a frame
 };
 
 }  // namespace thimble

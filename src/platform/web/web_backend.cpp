@@ -5,12 +5,31 @@
 
 namespace thimble {
 
+namespace {
+
+// Half a frame at 60 a second, in real time however slow the processor: the game's own work
+// in a frame is a millisecond or two, so the frame still comes in time.
+constexpr double kPrepareSeconds = 0.008;
+
+const InFrameSpriteMaker* pageMaker = nullptr;  // the page's one, for its figures
+
+}  // namespace
+
 SdlBackend makeWebBackend(const std::filesystem::path& assets) {
-    return makeSdlBackend(assets, makeWebSpriteMaker(), false, [](SdlRenderer& renderer, SdlAudio& audio) {
+    SdlBackend b = makeSdlBackend(assets, makeWebSpriteMaker(), false, [](SdlRenderer& renderer, SdlAudio& audio) {
         return std::make_unique<WebPlatform>(renderer, audio);
     });
+    if (b.renderer) b.renderer->setPrepareSeconds(kPrepareSeconds);
+    return b;
 }
 
-std::unique_ptr<SpriteMaker> makeWebSpriteMaker() { return std::make_unique<InFrameSpriteMaker>(); }
+std::unique_ptr<SpriteMaker> makeWebSpriteMaker() {
+    auto maker = std::make_unique<InFrameSpriteMaker>();
+    pageMaker = maker.get();
+    return maker;
+}
+
+double webSpriteSeconds() { return pageMaker ? pageMaker->makingSeconds() : 0; }
+long long webSpritesMade() { return pageMaker ? pageMaker->made() : 0; }
 
 }  // namespace thimble
