@@ -51,6 +51,15 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
     return sizes;
 }
 
+// The two lists draw the same picture.
+bool sameLook(const DrawList& a, const DrawList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DrawItem& x, const DrawItem& y) {
+        return x.kind == y.kind && x.image == y.image && x.text == y.text && x.center == y.center && x.size == y.size &&
+               x.rotation == y.rotation && x.tint == y.tint && x.fontSize == y.fontSize && x.wrapWidth == y.wrapWidth &&
+               x.bold == y.bold;
+    });
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::filesystem::path sprites, std::filesystem::path fonts, std::unique_ptr<SpriteMaker> maker,
@@ -118,6 +127,7 @@ void SdlRenderer::resize(Vec2 pixels) {
 }
 
 void SdlRenderer::dropTextures() {
+    shown_.reset();
     sprites_->clear();
     texts_->clear();
 }
@@ -131,8 +141,12 @@ Vec2 SdlRenderer::pixelsPerWindowPoint() const {
 void SdlRenderer::present(const DrawList& frame) {
     if (!renderer_) makeRenderer(frame);
     refreshScreenSize();
-    draw(frame);
-    SDL_RenderPresent(renderer_);
+    bool shownAlready = shown_ && shown_->second == screen_ && sameLook(shown_->first, frame);
+    if (!drawOnlyChanges_ || !shownAlready) {
+        draw(frame);
+        SDL_RenderPresent(renderer_);
+        if (drawOnlyChanges_) shown_.emplace(frame, screen_);
+    }
     if (prepareInFull_) sprites_->prepareAll();
     else sprites_->prepareSome(prepareSeconds_);
     endFrame();

@@ -19,7 +19,10 @@ SdlBackend makeWebBackend(const std::filesystem::path& assets) {
     SdlBackend b = makeSdlBackend(assets, makeWebSpriteMaker(), false, [](SdlRenderer& renderer, SdlAudio& audio) {
         return std::make_unique<WebPlatform>(renderer, audio);
     });
-    if (b.renderer) b.renderer->setPrepareSeconds(kPrepareSeconds);
+    if (b.renderer) {
+        b.renderer->setPrepareSeconds(kPrepareSeconds);
+        b.renderer->setDrawOnlyChanges(true);
+    }
     return b;
 }
 
