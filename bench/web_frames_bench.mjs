@@ -68,10 +68,23 @@ function pageSide() {
   const timed = (work) => { const s = performance.now(); try { return work(); } finally { bench.playerMs += performance.now() - s; } };
 
   const canvas = () => document.getElementById('canvas');
+  const look = (path) => timed(() => JSON.parse(Module.ccall('thimble_aim', 'string', ['string'], [path])));
   function aim(path) {
-    const found = JSON.parse(Module.ccall('thimble_aim', 'string', ['string'], [path]));
+    const found = look(path);
     if (!found) throw new Error(`no object ${path}`);
     return found;
+  }
+  // A frame's rate differs from the script runner's, so what the script touches first is let
+  // come to rest, shown and touchable (as a child waits for it), for a few seconds at most.
+  async function settle(words) {
+    if (!Number.isNaN(Number(words[0]))) return;  // a point, not an object
+    const path = words[0];
+    let before = null;
+    await until(() => {
+      const now = look(path), same = JSON.stringify(now) === before;
+      before = JSON.stringify(now);
+      return now && now[2] && now[3] && same;
+    }, 2000);
   }
   // TARGETs: "X Y" in world units or an object's path; a trailing lone number is seconds.
   function targets(words) {
@@ -120,23 +133,26 @@ function pageSide() {
     switch (cmd) {
       case 'wait': { const end = performance.now() + Number(words[0]) * 1000; return until(() => performance.now() >= end, Infinity); }
       case 'frames': return frames(Number(words[0]));
-      case 'press': return down(at(words).points[0]);
+      case 'press': await settle(words); return down(at(words).points[0]);
       case 'move': return to(at(words).points[0]);
       case 'release': return up();
-      case 'tap': case 'click': { const p = at(words).points[0]; await down(p); return up(); }
+      case 'tap': case 'click': { await settle(words); const p = at(words).points[0]; await down(p); return up(); }
       case 'drag': case 'path': {
+        await settle(words);
         const { points, seconds } = at(words);
         await down(points[0]);
         return glide(points, seconds ?? 0.5);
       }
       case 'ad': {  // ad close: the child closes the advert on screen
-        const shown = ADVERTS.find((p) => timed(() => JSON.parse(Module.ccall('thimble_aim', 'string', ['string'], [p])))?.[2]);
+        const shown = ADVERTS.find((p) => look(p)?.[2]);
         if (shown) { await down(aim(`${shown}/Close`)); await up(); }
         return;
       }
-      case 'expect':  // the rest is the tests' part
+      case 'expect':  // waited for, to keep in step with the script; the rest is the tests' part
         if (words[0] === 'scene' && !(await until(() => Module._thimble_scene() === Number(words[1]), 30000)))
           throw new Error(`scene ${words[1]} did not come`);
+        if (words[0] === 'active' && !(await until(() => (look(words[1])?.[2] ?? false) === (words[2] === 'true'), 10000)))
+          throw new Error(`${words[1]} did not become ${words[2] === 'true' ? 'shown' : 'hidden'}`);
         return;
       default: return;  // screenshot, dump: nothing to play
     }
