@@ -35,7 +35,8 @@ public:
     bool playing(int voice) const override;
     void pauseAll(bool paused) override;
     // Opens the device, once: the first sound does, so a start that plays nothing (the
-    // loading screen) neither opens one nor waits at quit for it to drain. True when open.
+    // loading screen) opens none. True when open. The destructor leaves the closing to a
+    // thread of its own, so a quit does not wait for the device's buffers to drain.
     bool open();
     size_t decodedBytes() const;  // of every clip held now
 
