@@ -17,7 +17,7 @@ void BM_QuitWithMusicPlaying(benchmark::State& state) {
     const std::filesystem::path sounds = std::filesystem::path(THIMBLE_SOURCE_ASSETS) / "sounds";
     for (auto _ : state) {
         state.PauseTiming();
-        auto audio = std::make_unique<SdlAudio>(sounds);
+        auto audio = std::make_unique<SdlAudio>(sounds, SdlAudio::Closing::Behind);
         if (audio->play("music.ogg", true, 1) < 0 || audio->play("btn_0.ogg", false, 1) < 0) {
             state.SkipWithError("no sound device");
             break;

@@ -30,10 +30,10 @@ int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.
 
 // Closing the device waits for SDL's audio thread to finish the buffer it is on and then to
 // sleep two buffers more while they drain: 23-36 ms that a quit need not wait, since by then
-// everything the game keeps is written. So the close runs on a thread of its own that nothing
-// joins; the process may end before it does, and the system takes the device back. A device
-// opened again in the same process waits for the close first. Never destroyed, as the closing
-// thread may outlive main().
+// everything the game keeps is written. Closed behind, the close runs on a thread of its own
+// that nothing joins; the process may end before it does, and the system takes the device
+// back. A device opened again in the same process waits for the close first. Never destroyed,
+// as the closing thread may outlive main().
 class DeviceCloser {
 public:
     static DeviceCloser& instance() {
@@ -44,7 +44,12 @@ public:
         std::unique_lock lock(mutex_);
         closed_.wait(lock, [this] { return !closing_; });
     }
-    void close() {
+    void close(SdlAudio::Closing closing) {
+        if (closing == SdlAudio::Closing::Now) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             closing_ = true;
@@ -66,7 +71,7 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path sounds) : sounds_(std::move(sounds)) {}
+SdlAudio::SdlAudio(std::filesystem::path sounds, Closing closing) : sounds_(std::move(sounds)), closing_(closing) {}
 
 bool SdlAudio::open() {
     if (tried_) return open_;
@@ -94,7 +99,7 @@ SdlAudio::~SdlAudio() {
         if (c.chunk) Mix_FreeChunk(c.chunk);
     for (auto& [name, m] : streams_)
         if (m) Mix_FreeMusic(m);
-    DeviceCloser::instance().close();
+    DeviceCloser::instance().close(closing_);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {

@@ -184,7 +184,7 @@ TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndItWaitsIfTheGameIsAway) {
 // as a second game in the same process does, waits for that close and then sounds.
 TEST_F(SdlAudioTest, ADeviceOpenedRightAfterAnotherClosedPlays) {
     for (int round = 0; round < 3; ++round) {
-        auto audio = std::make_unique<SdlAudio>(folder());
+        auto audio = std::make_unique<SdlAudio>(folder(), SdlAudio::Closing::Behind);
         int song = audio->play("song.wav", true, 1);
         ASSERT_GE(song, 0) << "round " << round;
         int blip = audio->play("blip.wav", false, 1);
