@@ -16,84 +16,8 @@ if (!bundleDir || !outDir) { console.error('usage: play_test.mjs BUNDLE_DIR OUT_
 const here = dirname(fileURLToPath(import.meta.url));
 needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, phonePage, PHONE, serveBundle } = await import('./browser.mjs');
-
-const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
-
-const find = (state, path) => state.objects.find((o) => o.path === path);
-// Shown in the hierarchy: the object and every parent of it are active.
-function shown(state, path) {
-  const parts = path.split('/');
-  return parts.every((_, i) => find(state, parts.slice(0, i + 1).join('/'))?.active === true);
-}
-
-async function until(page, what, test, timeoutMs = 30000) {
-  const end = Date.now() + timeoutMs;
-  let state = null;
-  for (;;) {
-    state = await gameState(page);
-    if (state && test(state)) return state;
-    if (Date.now() > end) break;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  throw new Error(`timed out waiting for ${what} (scene ${state ? state.scene : 'not started'})`);
-}
-
-// The canvas shows the play area and as much more of the world as its shape adds (it is
-// never wider than 21:9 or taller than 4:3), so a world point maps straight into its rectangle.
-async function cssPoint(page, world) {
-  const r = await page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.x, y: b.y, w: b.width, h: b.height }; });
-  const aspect = r.w / r.h;
-  const view = aspect >= PLAY.width / PLAY.height ? { width: PLAY.height * aspect, height: PLAY.height }
-                                                  : { width: PLAY.width, height: PLAY.width / aspect };
-  return { x: r.x + (world[0] / view.width + 0.5) * r.w, y: r.y + (0.5 - world[1] / view.height) * r.h };
-}
-
-function aimOf(state, path) {
-  const o = find(state, path);
-  assert.ok(o, `no object ${path}`);
-  assert.ok(shown(state, path), `${path} is hidden`);
-  if (o.hitbox) return [(o.hitbox.min[0] + o.hitbox.max[0]) / 2, (o.hitbox.min[1] + o.hitbox.max[1]) / 2];
-  return o.position;
-}
-
-const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
-
-async function tap(page, path) {
-  let state = await gameState(page);
-  const advert = ADVERTS.find((p) => shown(state, p));
-  if (advert && !path.startsWith(advert)) {
-    await closeAdvert(page, advert);
-    state = await gameState(page);
-  }
-  const p = await cssPoint(page, aimOf(state, path));
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-// The simulated adverts may put a full-screen page up as a scene starts; a child closes it.
-async function closeAdvert(page, advert) {
-  await tap(page, `${advert}/Close`);
-  await until(page, `${advert} to close`, (s) => !shown(s, advert));
-}
-
-async function closeAnyAdvert(page) {
-  await new Promise((r) => setTimeout(r, 500));
-  const state = await gameState(page);
-  const advert = ADVERTS.find((p) => shown(state, p));
-  if (advert) await closeAdvert(page, advert);
-}
-
-// A finger put down on one object, slid over a few frames onto another, then lifted.
-async function drag(page, fromPath, toPath) {
-  const state = await gameState(page);
-  const a = await cssPoint(page, aimOf(state, fromPath)), b = await cssPoint(page, find(state, toPath).position);
-  await page.touchscreen.touchStart(a.x, a.y);
-  const steps = 20;
-  for (let i = 1; i <= steps; ++i) {
-    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-    await new Promise((r) => setTimeout(r, 25));
-  }
-  await page.touchscreen.touchEnd();
-}
+const { arrive, drag, find, frames, screenshot: shot, settled, shown, sleep, step, tap, until } = await import('./touch.mjs');
+const screenshot = (page, name) => shot(page, outDir, name);
 
 // Two fingers spread apart on the letterbox bar, as a child zooming a picture would.
 async function pinch(page) {
@@ -102,34 +26,10 @@ async function pinch(page) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(30) });
   for (let d = 60; d <= 180; d += 30) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
-    await new Promise((r) => setTimeout(r, 16));
+    await sleep(16);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
-}
-
-// A screenshot of the canvas, saved and checked to hold a real picture: many colours,
-// no loading cover over it.
-async function screenshot(page, name) {
-  await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).visibility === 'hidden');
-  const clip = await page.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return { x: b.x, y: b.y, width: b.width, height: b.height }; });
-  const png = await page.screenshot({ clip, encoding: 'base64' });
-  await writeFile(join(outDir, `${name}.png`), Buffer.from(png, 'base64'));
-  const colours = await page.evaluate(async (data) => {
-    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-    c.drawImage(bitmap, 0, 0);
-    const px = c.getImageData(0, 0, bitmap.width, bitmap.height).data, seen = new Set();
-    for (let i = 0; i < px.length; i += 4) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png);
-  assert.ok(colours > 500, `${name}.png is nearly blank (${colours} colours)`);
-}
-
-async function step(name, fn) {
-  const started = Date.now();
-  await fn();
-  console.log(`ok  ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
 }
 
 await mkdir(outDir, { recursive: true });
@@ -156,7 +56,7 @@ try {
 
   await step('the main menu asks about privacy; OK stores the choice', async () => {
     await until(page, 'the privacy notice on the main menu', (s) => s.scene === 1 && shown(s, 'NoticeCanvas/start_privacy_Policy'));
-    await new Promise((r) => setTimeout(r, 800));  // the panel pops in
+    await settled(page, 'NoticeCanvas/start_privacy_Policy/Panel');
     await screenshot(page, 'web_menu_notice');
     // Another tab stores a key meanwhile, as its own transaction would; this tab's store must keep it.
     await page.evaluate(() => new Promise((done, fail) => {
@@ -192,7 +92,7 @@ try {
     };
     await tap(page, 'Canvas/Rate');
     let s = await until(page, 'the grown-up check', (st) => shown(st, 'GateCanvas/Gate'));
-    await new Promise((r) => setTimeout(r, 300));
+    await settled(page, `${pad}/OK`);
     await screenshot(page, 'web_gate');
     await typeAnswer(product(s));
     s = await gameState(page);
@@ -205,7 +105,7 @@ try {
     await typeAnswer(product(s) + 1);
     await until(page, 'a wrong answer to close the check', (st) => !shown(st, 'GateCanvas/Gate'));
     await tap(page, 'Canvas/Rate');
-    await new Promise((r) => setTimeout(r, 500));
+    await frames(page, 20);
     assert.ok(!shown(await gameState(page), 'GateCanvas/Gate'), 'after a wrong answer the check stays shut');
     assert.equal((await page.evaluate(() => window.thimbleOpened)).length, 1, 'nothing more opened');
   });
@@ -213,21 +113,19 @@ try {
   await step('play leads through the loading screen to the catalogue', async () => {
     await tap(page, 'Canvas/Play');
     await until(page, 'the loading screen', (s) => s.scene === 0);
-    await until(page, 'the catalogue', (s) => s.scene === 2);
-    await closeAnyAdvert(page);
+    await arrive(page, 2);
   });
 
   await step('the catalogue opens, a saree is picked, Next goes on to choosing the material', async () => {
     await tap(page, 'Canvas/Catalogue/Open');
     await until(page, 'the open book', (s) => shown(s, 'Canvas/Catalogue/SareePage/Sarees/Saree3'));
-    await new Promise((r) => setTimeout(r, 600));
+    await settled(page, 'Canvas/Catalogue/SareePage/Sarees/Saree3');
     await tap(page, 'Canvas/Catalogue/SareePage/Sarees/Saree3');
     await until(page, 'the picked saree and Next', (s) => shown(s, 'Canvas/Catalogue/SareePreview') && shown(s, 'Canvas/Next'));
-    await new Promise((r) => setTimeout(r, 600));
+    await settled(page, 'Canvas/Catalogue/SareePreview');
     await screenshot(page, 'web_catalogue');
     await tap(page, 'Canvas/Next');
-    await until(page, 'choosing the material', (s) => s.scene === 3, 40000);
-    await closeAnyAdvert(page);
+    await arrive(page, 3);
   });
 
   await step('a cloth is picked, the roll unrolls it and the scissors are dragged onto the line', async () => {
@@ -242,7 +140,7 @@ try {
     await tap(page, 'Roll');
     s = await until(page, 'the scissors to come out', (st) => find(st, 'Ciszer').hitbox?.enabled === true
       && Math.abs(find(st, 'Ciszer').position[0] - 2.85) < 0.01);
-    await drag(page, 'Ciszer', 'Line');
+    await drag(page, ['Ciszer', 'Line']);
     s = await until(page, 'the cut to finish and Next to show', (st) => shown(st, 'Canvas/Next'), 20000);
     assert.equal(s.scene, 3);
     await screenshot(page, 'web_material_cut');
@@ -269,7 +167,7 @@ try {
   await step('a reload keeps the privacy choice and another tab\'s key', async () => {
     await page.reload();
     await until(page, 'the main menu', (s) => s.scene === 1);
-    await new Promise((r) => setTimeout(r, 1000));
+    await frames(page, 30);  // the notice would be up by now
     const s = await gameState(page);
     assert.equal(s.settings.Privacy, 1, 'the choice survived the reload');
     assert.equal(s.settings.OtherTab, 7, 'what another tab stored survived this tab\'s writes');

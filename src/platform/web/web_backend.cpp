@@ -16,9 +16,9 @@ const InFrameSpriteMaker* pageMaker = nullptr;  // the page's one, for its figur
 }  // namespace
 
 SdlBackend makeWebBackend(const std::filesystem::path& assets) {
-    SdlBackend b = makeSdlBackend(assets, makeWebSpriteMaker(), false, [](SdlRenderer& renderer, SdlAudio& audio) {
-        return std::make_unique<WebPlatform>(renderer, audio);
-    });
+    // A page has no threads to close the sound device behind it (and is never quit by the game).
+    SdlBackend b = makeSdlBackend(assets, makeWebSpriteMaker(), false, SdlAudio::Closing::Now,
+                                  [](SdlRenderer& renderer, SdlAudio& audio) { return std::make_unique<WebPlatform>(renderer, audio); });
     if (b.renderer) {
         b.renderer->setPrepareSeconds(kPrepareSeconds);
         b.renderer->setDrawOnlyChanges(true);
