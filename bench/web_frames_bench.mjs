@@ -162,6 +162,7 @@ function pageSide() {
     bench.done = false;
     for (const [where, text] of lines) {
       if (Date.now() > deadline) { bench.warnings.push(`stopped at ${where}, out of time`); bench.stopped = true; break; }
+      bench.at = where;
       try {
         await line(text);
       } catch (e) {  // play goes on: the frames are what is measured
@@ -201,7 +202,8 @@ async function play(page, lines, deadline) {
     let to = from;
     while (to < lines.length && !OUTSIDE.has(lines[to][1].split(/\s+/)[0])) ++to;
     await page.evaluate((part, end) => { window.thimbleBench.play(part, end); }, lines.slice(from, to), deadline);
-    while (!(await page.evaluate(() => window.thimbleBench.done))) await sleep(500);
+    for (let told = Date.now(); !(await page.evaluate(() => window.thimbleBench.done)); await sleep(500))
+      if (Date.now() - told > 30000) { told = Date.now(); console.error(`at ${await page.evaluate(() => window.thimbleBench.at)}`); }
     if (await page.evaluate(() => window.thimbleBench.stopped)) return;
     from = to;
   }
