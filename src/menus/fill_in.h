@@ -7,7 +7,10 @@ namespace thimble {
 
 inline std::string fillIn(std::string text, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::string place = "{" + std::to_string(i) + "}";
+        // Built up in steps: "{" + std::to_string(i) trips GCC 12's -Wrestrict at -O3.
+        std::string place = "{";
+        place += std::to_string(i);
+        place += '}';
         if (auto at = text.find(place); at != std::string::npos) text.replace(at, place.size(), values[i]);
     }
     return text;

@@ -22,6 +22,7 @@ SdlBackend makeDesktopBackend(const std::filesystem::path& assets, bool offscree
     std::filesystem::path cache = spriteCacheFolder();
     SpriteDiskCache::prune(cache, kSpriteCacheCapBytes);
     return makeSdlBackend(assets, std::make_unique<SpritePool>(spritePoolThreads(), cache), offscreen,
+                          SdlAudio::Closing::Behind,  // a quit does not wait for the device to drain
                           [](SdlRenderer& renderer, SdlAudio& audio) {
                               return std::make_unique<DesktopPlatform>(renderer, audio);
                           });

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl_common/warn_once.h"
@@ -17,7 +20,7 @@ namespace thimble {
 namespace {
 
 constexpr int kRate = 44100;
-// 12 ms: a tap's sound starts at once, and closing the device (at quit) waits one buffer.
+// 12 ms: a tap's sound starts at once.
 constexpr int kBufferSamples = 512;
 constexpr int kMaxTaken = INT_MAX / (SdlAudio::kChannels + 1);  // keeps voice ids positive
 // The music is 127 KB; the longest effect 12 KB, which decodes in a couple of milliseconds.
@@ -25,13 +28,55 @@ constexpr std::uintmax_t kStreamBytes = 64 * 1024;
 
 int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Closing the device waits for SDL's audio thread to finish the buffer it is on and then to
+// sleep two buffers more while they drain: 23-36 ms that a quit need not wait, since by then
+// everything the game keeps is written. Closed behind, the close runs on a thread of its own
+// that nothing joins; the process may end before it does, and the system takes the device
+// back. A device opened again in the same process waits for the close first. Never destroyed,
+// as the closing thread may outlive main().
+class DeviceCloser {
+public:
+    static DeviceCloser& instance() {
+        static DeviceCloser* closer = new DeviceCloser;
+        return *closer;
+    }
+    void waitUntilClosed() {
+        std::unique_lock lock(mutex_);
+        closed_.wait(lock, [this] { return !closing_; });
+    }
+    void close(SdlAudio::Closing closing) {
+        if (closing == SdlAudio::Closing::Now) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        std::thread([this] {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            std::lock_guard lock(mutex_);
+            closing_ = false;
+            closed_.notify_all();
+        }).detach();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable closed_;
+    bool closing_ = false;
+};
+
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path sounds) : sounds_(std::move(sounds)) {}
+SdlAudio::SdlAudio(std::filesystem::path sounds, Closing closing) : sounds_(std::move(sounds)), closing_(closing) {}
 
 bool SdlAudio::open() {
     if (tried_) return open_;
     tried_ = true;
+    DeviceCloser::instance().waitUntilClosed();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "thimble: no audio (%s); playing silently\n", SDL_GetError());
         return false;
@@ -54,8 +99,7 @@ SdlAudio::~SdlAudio() {
         if (c.chunk) Mix_FreeChunk(c.chunk);
     for (auto& [name, m] : streams_)
         if (m) Mix_FreeMusic(m);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    DeviceCloser::instance().close(closing_);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {

@@ -25,7 +25,10 @@ public:
     static constexpr int kChannels = 32;
     static constexpr size_t kIdleBytes = 512 * 1024;  // decoded clips kept while none plays them
 
-    explicit SdlAudio(std::filesystem::path sounds);
+    // How the device closes when this ends: at once, or behind the caller on a thread of its
+    // own, so a quit does not wait for the device's buffers to drain.
+    enum class Closing { Now, Behind };
+    explicit SdlAudio(std::filesystem::path sounds, Closing closing = Closing::Now);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -35,7 +38,7 @@ public:
     bool playing(int voice) const override;
     void pauseAll(bool paused) override;
     // Opens the device, once: the first sound does, so a start that plays nothing (the
-    // loading screen) neither opens one nor waits at quit for it to drain. True when open.
+    // loading screen) opens none. True when open.
     bool open();
     size_t decodedBytes() const;  // of every clip held now
 
@@ -56,6 +59,7 @@ private:
     int take(int slot);           // the voice id of a slot's new sound
 
     std::filesystem::path sounds_;
+    Closing closing_;
     bool tried_ = false;
     bool open_ = false;
     bool paused_ = false;

@@ -7,7 +7,7 @@
 namespace thimble {
 
 SdlBackend makeSdlBackend(const std::filesystem::path& assets, std::unique_ptr<SpriteMaker> maker, bool offscreen,
-                          const PlatformMaker& platform) {
+                          SdlAudio::Closing closing, const PlatformMaker& platform) {
     SdlBackend b;
     try {
         b.renderer = std::make_unique<SdlRenderer>(assets / "sprites", assets / "fonts", std::move(maker), offscreen);
@@ -15,7 +15,7 @@ SdlBackend makeSdlBackend(const std::filesystem::path& assets, std::unique_ptr<S
         std::fprintf(stderr, "thimble: %s\n", e.what());
         return b;
     }
-    b.audio = std::make_unique<SdlAudio>(assets / "sounds");
+    b.audio = std::make_unique<SdlAudio>(assets / "sounds", closing);
     b.platform = platform(*b.renderer, *b.audio);
     return b;
 }

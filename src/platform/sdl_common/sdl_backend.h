@@ -20,10 +20,10 @@ struct SdlBackend {
 using PlatformMaker = std::function<std::unique_ptr<SdlPlatform>(SdlRenderer&, SdlAudio&)>;
 
 // Opens the window (an invisible software one when `offscreen`) drawing the sprites `maker`
-// makes, the sound device, and the port's platform over them. Without a window to be had it
-// says why on stderr and leaves every member empty.
+// makes, the sound device (closing as `closing` says), and the port's platform over them.
+// Without a window to be had it says why on stderr and leaves every member empty.
 SdlBackend makeSdlBackend(const std::filesystem::path& assets, std::unique_ptr<SpriteMaker> maker, bool offscreen,
-                          const PlatformMaker& platform);
+                          SdlAudio::Closing closing, const PlatformMaker& platform);
 
 // A software renderer without a visible window, for saving frames as PNG files;
 // nullptr (after saying why on stderr) when SDL cannot make one.

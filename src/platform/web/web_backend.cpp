@@ -6,9 +6,9 @@
 namespace thimble {
 
 SdlBackend makeWebBackend(const std::filesystem::path& assets) {
-    return makeSdlBackend(assets, makeWebSpriteMaker(), false, [](SdlRenderer& renderer, SdlAudio& audio) {
-        return std::make_unique<WebPlatform>(renderer, audio);
-    });
+    // A page has no threads to close the sound device behind it (and is never quit by the game).
+    return makeSdlBackend(assets, makeWebSpriteMaker(), false, SdlAudio::Closing::Now,
+                          [](SdlRenderer& renderer, SdlAudio& audio) { return std::make_unique<WebPlatform>(renderer, audio); });
 }
 
 std::unique_ptr<SpriteMaker> makeWebSpriteMaker() { return std::make_unique<InFrameSpriteMaker>(); }

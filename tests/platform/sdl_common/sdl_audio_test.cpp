@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -164,6 +165,8 @@ TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndItWaitsIfTheGameIsAway) {
     // SDL_GetTicks(), and 0 reads as "not paused".
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     SDL_Delay(5);
+    for (int waited = 0; waited < 2000 && SDL_WasInit(SDL_INIT_AUDIO); waited += 5) SDL_Delay(5);
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the device of the test before closed behind it";
     SdlAudio audio(folder());
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "nothing played yet";
     audio.pauseAll(true);
@@ -175,6 +178,21 @@ TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndItWaitsIfTheGameIsAway) {
     audio.pauseAll(false);
     EXPECT_TRUE(endsWithin(audio, blip, 2000));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// The device closes behind the quit, on a thread of its own: one opened at once after it,
+// as a second game in the same process does, waits for that close and then sounds.
+TEST_F(SdlAudioTest, ADeviceOpenedRightAfterAnotherClosedPlays) {
+    for (int round = 0; round < 3; ++round) {
+        auto audio = std::make_unique<SdlAudio>(folder(), SdlAudio::Closing::Behind);
+        int song = audio->play("song.wav", true, 1);
+        ASSERT_GE(song, 0) << "round " << round;
+        int blip = audio->play("blip.wav", false, 1);
+        ASSERT_GE(blip, 0) << "round " << round;
+        SDL_Delay(30);
+        EXPECT_TRUE(audio->playing(song)) << "round " << round;
+        audio.reset();  // closed while both sound
+    }
 }
 
 // A long play hears many clips: the ones that ended go once they outgrow what is kept,
