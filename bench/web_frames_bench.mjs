@@ -74,9 +74,16 @@ function pageSide() {
     if (!found) throw new Error(`no object ${path}`);
     return found;
   }
-  // A frame's rate differs from the script runner's, so what the script touches first is let
-  // come to rest, shown and touchable (as a child waits for it), for a few seconds at most.
+  // A frame's rate and the clock differ from the script runner's, so an advert may be up where
+  // the script met none (the child closes it), and what the script touches first is let come to
+  // rest, shown and touchable (as a child waits for it), for a few seconds at most.
   async function settle(words) {
+    const advert = ADVERTS.find((p) => look(p)?.[2]);
+    if (advert && !words[0].startsWith(advert)) {
+      await down(aim(`${advert}/Close`));
+      await up();
+      await until(() => !look(advert)?.[2], 5000);
+    }
     if (!Number.isNaN(Number(words[0]))) return;  // a point, not an object
     const path = words[0];
     let before = null;
