@@ -6,6 +6,7 @@
 #include "frame/modal_popup.h"
 #include "platform/engine.h"
 #include "platform/sprite_view.h"
+#include "platform/ui_hit_test.h"
 
 namespace thimble {
 
@@ -59,7 +60,7 @@ bool IdleHint::blocked(const HandPath& path) const {
     if (GameManager::is_Setting || ModalPopup::isOpen() || engine().time().timeScale == 0) return true;
     std::optional<Vec2> press = firstPress(path);
     if (!press) return false;
-    SceneObject* top = engine().uiTopAt(*press);
+    SceneObject* top = uiTopAt(engine().roots(), *press);
     if (!top) return false;
     const HintStep* step = step_ ? &steps[step_->first] : nullptr;
     for (SceneObject* o = top; o && step; o = o->parent())

@@ -1,18 +1,13 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "platform/ads_sdk.h"
 #include "platform/hit_box.h"
-#include "platform/particle_effect.h"
 #include "platform/scene_loader.h"
 #include "platform/scene_table.h"
 #include "platform/screen_anchor.h"
-#include "platform/sorting_layer.h"
-#include "platform/sprite_view.h"
-#include "platform/ui.h"
 
 namespace thimble {
 
@@ -115,10 +110,8 @@ bool Engine::installScene(int index) {
     std::erase_if(roots_, [](const std::shared_ptr<SceneObject>& o) { return !o->persistent(); });
     SceneObject::reshaped();
     scene_ = index;
-    endPressForNewScene();
+    input_.endPressForNewScene();
     lookahead_.enter(index);
-    upcoming_.clear();
-    aside_.clear();
     size_t first = roots_.size();
     for (auto& o : r.roots) roots_.push_back(o);
     SceneObject::reshaped();
@@ -133,22 +126,8 @@ bool Engine::installScene(int index) {
 }
 
 LoadResult Engine::loadScene(int index, const std::filesystem::path& file) {
-    SceneLoader loader(*this, config_.assets);
-    if (auto it = aside_.find(index); it != aside_.end() && loader.wouldMakeTheSame(it->second)) {
-        LoadResult r = std::move(it->second);
-        aside_.erase(it);
-        return r;
-    }
-    return loader.loadFile(file);
-}
-
-// The new scene never saw the press: its release clicks nothing and drops nothing.
-void Engine::endPressForNewScene() {
-    if (owner_ != Owner::None) owner_ = Owner::Stale;
-    if (SceneObject* o = pressedButton_.get())
-        if (auto* b = o->get<UiButton>()) b->pressed = false;
-    pressedButton_ = ObjRef();
-    pointer_.held = pointer_.pressed = pointer_.released = pointer_.touching = false;
+    if (std::optional<LoadResult> aside = lookahead_.takeAside(index)) return std::move(*aside);
+    return SceneLoader(*this, config_.assets).loadFile(file);
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
@@ -233,14 +212,8 @@ void Engine::openUrl(const std::string& url) {
 bool Engine::quitting() const { return quit_ || platform_.quitRequested(); }
 
 void Engine::frame() {
-    float real = platform_.frameSeconds();
-    time_.unscaledDeltaTime = real;
-    time_.deltaTime = real * time_.timeScale;
-    time_.time += time_.deltaTime;
-    time_.realTime += real;
-    ++time_.frameCount;
-
-    processInput();
+    advanceTime();
+    routeInput();
     startComponents();
     updateComponents();
     routines_.step(time_.deltaTime, time_.unscaledDeltaTime);
@@ -252,7 +225,23 @@ void Engine::frame() {
     placeAnchors();
     drawInto(drawn_);
     renderer_.present(drawn_);
-    if (!changed) prepareAhead();  // a scene's first frame has enough to do; it looks ahead from its second
+    if (!changed) lookahead_.prepareNext(roots_);  // a scene's first frame has enough to do; it looks ahead from its second
+}
+
+void Engine::advanceTime() {
+    float real = platform_.frameSeconds();
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realTime += real;
+    ++time_.frameCount;
+}
+
+// The screen's size first, so every press lands where this frame's camera shows it.
+void Engine::routeInput() {
+    FrameInput in = platform_.pollInput();
+    fitScreen();
+    input_.route(in, in.back && !(ads_ && ads_->takeBackKey()));
 }
 
 void Engine::fitScreen() {
@@ -270,23 +259,6 @@ void Engine::placeAnchors() {
     index_.refresh(roots_);
     for (ScreenAnchor* a : index_.anchors)
         if (!a->object().destroyed()) a->place(camera_.viewSize());
-}
-
-void Engine::prepareAhead() {
-    std::optional<int> next = lookahead_.take();
-    if (!next || sceneFile(*next).empty()) return;
-    SceneLoader loader(*this, config_.assets);
-    LoadResult r = loader.loadFile(sceneFile(*next));
-    if (!r) return;
-    DrawList sprites = spritesOf(r.roots);
-    upcoming_.insert(upcoming_.end(), sprites.begin(), sprites.end());
-    aside_[*next] = std::move(r);
-    // What survives the change may show in the next scene too (a hint the scene's start turns on).
-    std::vector<std::shared_ptr<SceneObject>> lasting;
-    std::copy_if(roots_.begin(), roots_.end(), std::back_inserter(lasting), [](auto& o) { return o->persistent(); });
-    DrawList wanted = spritesOf(lasting);
-    wanted.insert(wanted.end(), upcoming_.begin(), upcoming_.end());
-    renderer_.prepare(wanted);
 }
 
 void Engine::runUntilQuit() {
@@ -332,104 +304,6 @@ void Engine::updateComponents() {
 void Engine::drawInto(DrawList& out) const {
     index_.refresh(roots_);
     drawing_.build(index_, out);
-}
-
-namespace {
-bool catchesAt(const SceneObject& o, Vec2 world) {
-    for (auto& c : o.components()) {
-        if (!c->enabled) continue;
-        if (auto* img = dynamic_cast<const UiImage*>(c.get()); img && img->catchTouches && img->rect().contains(world))
-            return true;
-        if (auto* b = dynamic_cast<const UiButton*>(c.get()); b && b->rect().contains(world)) return true;
-    }
-    return false;
-}
-
-// The last object under `world` that catches touches, walking one canvas in drawing order.
-void topCatcherIn(SceneObject& o, Vec2 world, SceneObject*& top) {
-    if (!o.activeSelf() || o.destroyed()) return;
-    if (catchesAt(o, world)) top = &o;
-    for (auto& ch : o.children())
-        if (!ch->get<UiCanvas>()) topCatcherIn(*ch, world, top);
-}
-}  // namespace
-
-SceneObject* Engine::uiTopAt(Vec2 world) const {
-    std::vector<UiCanvas*> canvases;
-    for (auto* c : findObjectsOfType<UiCanvas>())
-        if (c->enabled) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
-        return sortKey(a->sortingLayer, a->order) < sortKey(b->sortingLayer, b->order);
-    });
-    SceneObject* top = nullptr;
-    for (auto* c : canvases) topCatcherIn(c->object(), world, top);
-    if (top) return top;
-    // Controls outside every canvas lie below all of them.
-    for (auto* b : findObjectsOfType<UiButton>())
-        if (b->enabled && !canvasOf(b->object()) && b->object().activeInHierarchy() && b->rect().contains(world))
-            top = &b->object();
-    return top;
-}
-
-bool Engine::uiCatchesAt(Vec2 world) const { return uiTopAt(world) != nullptr; }
-
-UiButton* Engine::buttonAt(Vec2 world) const {
-    // What is drawn on top takes the press; a picture on a control passes it to its control.
-    for (SceneObject* o = uiTopAt(world); o; o = o->parent()) {
-        if (auto* b = o->get<UiButton>(); b && b->enabled) return b;
-        if (o->get<UiCanvas>()) break;
-    }
-    return nullptr;
-}
-
-void Engine::processInput() {
-    FrameInput in = platform_.pollInput();
-    fitScreen();
-    back_ = in.back && !(ads_ && ads_->takeBackKey());
-    pointer_.pressed = pointer_.released = false;
-    pointer_.touching = owner_ != Owner::None;
-    for (const PointerEvent& e : in.pointer) {
-        pointer_.screen = e.screen;
-        Vec2 world = camera_.screenToWorld(e.screen);
-        switch (e.phase) {
-            case PointerPhase::Down:
-                pointer_.touching = true;
-                if (owner_ != Owner::None) break;
-                if (uiCatchesAt(world)) {
-                    owner_ = Owner::Ui;
-                    UiButton* b = buttonAt(world);
-                    pressedButton_ = b ? ObjRef(b->object()) : ObjRef();
-                    if (b && b->interactable) b->pressed = true;
-                } else {
-                    owner_ = Owner::World;
-                    pointer_.pressed = true;
-                    for (auto* hb : findObjectsOfType<HitBox>())
-                        if (hb->contains(world))
-                            for (auto& c : hb->object().components()) c->onPointerPressed();
-                }
-                break;
-            case PointerPhase::Move:
-                break;
-            case PointerPhase::Up:
-                if (owner_ == Owner::Ui) {
-                    SceneObject* o = pressedButton_.get();
-                    UiButton* b = o ? o->get<UiButton>() : nullptr;
-                    if (b) b->pressed = false;
-                    if (b && b->interactable && b->enabled && o->activeInHierarchy() && b->rect().contains(world) &&
-                        buttonAt(world) == b) {
-                        selected_ = ObjRef(o);
-                        b->click();
-                        selected_ = ObjRef();
-                    }
-                    pressedButton_ = ObjRef();
-                } else if (owner_ == Owner::World) {
-                    pointer_.released = true;
-                }
-                owner_ = Owner::None;
-                break;
-        }
-    }
-    pointer_.held = owner_ == Owner::World;
 }
 
 void Engine::dispatchContacts() {

@@ -2,8 +2,8 @@
 // The engine: owns the scene objects, runs one frame at a time and offers the
 // game its services. This is the one description of the frame; frame() runs, always
 // in this order:
-//   1. input (the screen's size is read and screen anchors placed first; UI clicks run here;
-//      the world pointer state is set)
+//   1. input (the screen's size is read and screen anchors placed first; then input_router.h
+//      routes it: UI clicks run here, the world pointer state is set)
 //   2. scene-start steps (start() of every component that is active and has not started)
 //   3. per-frame steps (update() of every active, enabled, started component; one that
 //      has no update() of its own is called once and then passed over)
@@ -18,17 +18,16 @@
 //      since step 2) is started before it is first drawn: nothing authored flashes
 //  10. screen anchors placed again (for what steps 2-9 made or moved), then draw (what lies
 //      wholly outside the widest view the camera can show is left out of the list)
-//  11. unless the scene changed in this frame (a first frame has enough to do), one scene
-//      that may come next (scene_lookahead.h) is loaded aside and its sprites,
-//      with those of the objects that survive scene changes, are handed to the renderer
-//      to prepare, so its first frame costs no more than others. When that scene is
-//      requested, step 8 takes the objects loaded aside instead of loading the file again,
-//      if loading it now would make the same (its files unchanged, and what it refers to
-//      outside itself still the same objects); awake() runs on them only then.
+//  11. unless the scene changed in this frame (a first frame has enough to do), the look-ahead
+//      (scene_lookahead.h) loads one scene that may come next aside and hands its sprites,
+//      with those of the objects that survive scene changes, to the renderer to prepare, so
+//      its first frame costs no more than others. When that scene is requested, step 8 takes
+//      the objects loaded aside instead of loading the file again, if loading it now would
+//      make the same (its files unchanged, and what it refers to outside itself still the
+//      same objects); awake() runs on them only then.
 // The desktop loop, the tests and the script runner all call frame(); nothing else owns a loop.
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +39,11 @@
 #include "platform/draw_list_builder.h"
 #include "platform/fields.h"
 #include "platform/input.h"
+#include "platform/input_router.h"
 #include "platform/log.h"
 #include "platform/methods.h"
 #include "platform/object.h"
+#include "platform/object_search.h"
 #include "platform/random_stream.h"
 #include "platform/routine.h"
 #include "platform/scene_index.h"
@@ -55,7 +56,6 @@
 namespace thimble {
 
 class AdsSdk;
-class UiButton;
 
 enum class FrameHookId : unsigned {};  // names a frame hook, to remove it
 
@@ -104,16 +104,18 @@ public:
     void destroy(SceneObject& obj);              // gone at the end of this frame
     void dontDestroyOnLoad(SceneObject& obj);    // survives scene changes (moved to the roots)
     SceneObject* find(std::string_view path) const;  // "Root/Child", active or not
-    const std::vector<std::shared_ptr<SceneObject>>& roots() const { return roots_; }
-    template <class T> T* findObjectOfType() const;  // the first active object carrying T
-    template <class T> std::vector<T*> findObjectsOfType(bool includeHidden = false) const;
+    const Roots& roots() const { return roots_; }
+    template <class T> T* findObjectOfType() const { return firstOfType<T>(roots_); }  // the first active object carrying T
+    template <class T> std::vector<T*> findObjectsOfType(bool includeHidden = false) const {
+        return allOfType<T>(roots_, includeHidden);
+    }
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
 
     // Services.
     Time& time() { return time_; }
-    const PointerState& pointer() const { return pointer_; }
-    bool backReleased() const { return back_; }
-    Vec2 pointerWorld() const { return camera_.screenToWorld(pointer_.screen); }
+    const PointerState& pointer() const { return input_.pointer(); }
+    bool backReleased() const { return input_.backReleased(); }
+    Vec2 pointerWorld() const { return camera_.screenToWorld(input_.pointer().screen); }
     Camera& camera() { return camera_; }
     void fitScreen();                            // the camera and every screen anchor follow the renderer's screen size
     void refitBetweenFrames();                   // fitScreen(), and the last frame's list drawn again to match
@@ -135,7 +137,7 @@ public:
     const std::filesystem::path& assets() const { return config_.assets; }
 
     // UI: the control whose click is running now; touch blocking for full-screen adverts.
-    SceneObject* selectedObject() const { return selected_.get(); }
+    SceneObject* selectedObject() const { return input_.selectedObject(); }
     // Extra work run once per frame after the routines (the ads hand-over uses it). A hook
     // added while hooks run first runs in the next frame; a removed one never runs again.
     FrameHookId addFrameHook(std::function<void()> hook);
@@ -143,27 +145,23 @@ public:
 
     const DrawList& lastFrame() const { return drawn_; }
     DrawList buildDrawList() const;
-    SceneObject* uiTopAt(Vec2 world) const;  // what a press there lands on: the topmost control or touch-catching image
     Renderer& renderer() { return renderer_; }
 
     AdsSdk* adsSdk() const { return ads_; }      // the mobile ads SDK, when one is installed
     void setAdsSdk(AdsSdk* sdk) { ads_ = sdk; }
 
 private:
-    void processInput();
+    void advanceTime();
+    void routeInput();
     void startComponents();
     void runFrameHooks();
     void updateComponents();
     void dispatchContacts();
-    void prepareAhead();
     void placeAnchors();  // every ScreenAnchor, hidden ones too, for the camera's view
     bool endOfFrame();  // true when a requested scene took effect
     bool installScene(int index);
     LoadResult loadScene(int index, const std::filesystem::path& file);
-    void endPressForNewScene();
     void drawInto(DrawList& out) const;
-    UiButton* buttonAt(Vec2 world) const;
-    bool uiCatchesAt(Vec2 world) const;
 
     Platform& platform_;
     Renderer& renderer_;
@@ -173,7 +171,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     Texts texts_;
     std::vector<std::string> sceneTable_;
-    std::vector<std::shared_ptr<SceneObject>> roots_;
+    Roots roots_;
     std::vector<std::weak_ptr<SceneObject>> doomed_;
     int scene_ = -1;
     std::optional<int> requested_;
@@ -181,11 +179,8 @@ private:
     Camera camera_;
     Tweens tweens_;
     Routines routines_;
-    PointerState pointer_;
-    bool back_ = false, quit_ = false;
-    // Stale: a finger that went down before the scene changed, ignored until it is lifted.
-    enum class Owner { None, World, Ui, Stale } owner_ = Owner::None;
-    ObjRef pressedButton_, selected_;
+    InputRouter input_{roots_, camera_};
+    bool quit_ = false;
     struct FrameHook {
         FrameHookId id;
         std::function<void()> run;
@@ -198,9 +193,7 @@ private:
     std::vector<Component*> calling_;  // those a step calls this frame
     DrawList drawn_;
     mutable DrawListBuilder drawing_;  // kept between frames, so an unchanged scene is not sorted again
-    SceneLookahead lookahead_;
-    DrawList upcoming_;  // the sprites of the followers prepared so far
-    std::map<int, LoadResult> aside_;  // the followers loaded so far, none of them awake
+    SceneLookahead lookahead_{*this};
     AdsSdk* ads_ = nullptr;
 };
 
@@ -212,30 +205,5 @@ inline IntRangeOf sceneNumbers() {
     return [] { return engine().sceneIndices(); };
 }
 bool hasEngine();
-
-template <class T>
-T* Engine::findObjectOfType() const {
-    T* found = nullptr;
-    std::function<bool(const SceneObject&)> walk = [&](const SceneObject& o) {
-        if (!o.activeSelf() || o.destroyed()) return false;
-        if (auto* t = o.get<T>()) { found = t; return true; }
-        for (auto& c : o.children()) if (walk(*c)) return true;
-        return false;
-    };
-    for (auto& r : roots_) if (walk(*r)) break;
-    return found;
-}
-
-template <class T>
-std::vector<T*> Engine::findObjectsOfType(bool includeHidden) const {
-    std::vector<T*> out;
-    std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
-        if ((!includeHidden && !o.activeSelf()) || o.destroyed()) return;
-        for (auto& c : o.components()) if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& c : o.children()) walk(*c);
-    };
-    for (auto& r : roots_) walk(*r);
-    return out;
-}
 
 }  // namespace thimble

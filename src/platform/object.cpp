@@ -109,19 +109,23 @@ SceneObject* SceneObject::child(int index) const {
     return index >= 0 && index < int(children_.size()) ? children_[size_t(index)].get() : nullptr;
 }
 
-SceneObject* SceneObject::findChild(std::string_view path) const {
-    const SceneObject* cur = this;
+template <class Self>
+Self* SceneObject::findBelow(Self* from, std::string_view path) {
+    Self* cur = from;
     while (!path.empty() && cur) {
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
-        const SceneObject* next = nullptr;
+        Self* next = nullptr;
         for (auto& c : cur->children_)
             if (c->name_ == head && !c->destroyed_) { next = c.get(); break; }
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
-    return const_cast<SceneObject*>(cur);
+    return cur;
 }
+
+SceneObject* SceneObject::findChild(std::string_view path) { return findBelow(this, path); }
+const SceneObject* SceneObject::findChild(std::string_view path) const { return findBelow(this, path); }
 
 std::shared_ptr<SceneObject> SceneObject::addChild(std::shared_ptr<SceneObject> child) {
     child->parent_ = this;

@@ -116,7 +116,8 @@ public:
     SceneObject* parent() const { return parent_; }
     int childCount() const { return int(children_.size()); }
     SceneObject* child(int index) const;              // nullptr when out of range
-    SceneObject* findChild(std::string_view path) const;  // "A/B" below this object
+    SceneObject* findChild(std::string_view path);  // "A/B" below this object
+    const SceneObject* findChild(std::string_view path) const;
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     // Moves this object under `parent` (nullptr is not allowed here; the engine owns roots).
     std::shared_ptr<SceneObject> addChild(std::shared_ptr<SceneObject> child);
@@ -189,6 +190,7 @@ private:
         return world_;
     }
     void refreshWorld() const;
+    template <class Self> static Self* findBelow(Self* from, std::string_view path);  // both findChild forms
     // What every frame reads of every object comes first, to share as few cache lines as can be.
     SceneObject* parent_ = nullptr;
     bool active_ = true;

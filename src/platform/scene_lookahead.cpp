@@ -1,23 +1,48 @@
 #include "platform/scene_lookahead.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "platform/engine.h"
 
 namespace thimble {
 
 void SceneLookahead::enter(int scene) {
     queued_.clear();
     if (auto it = next_.find(scene); it != next_.end()) queued_.assign(it->second.begin(), it->second.end());
+    upcoming_.clear();
+    aside_.clear();
 }
 
 void SceneLookahead::add(int scene) {
     if (std::find(queued_.begin(), queued_.end(), scene) == queued_.end()) queued_.push_front(scene);
 }
 
-std::optional<int> SceneLookahead::take() {
-    if (queued_.empty()) return std::nullopt;
-    int scene = queued_.front();
+void SceneLookahead::prepareNext(const Roots& roots) {
+    if (queued_.empty()) return;
+    int next = queued_.front();
     queued_.pop_front();
-    return scene;
+    if (engine_.sceneFile(next).empty()) return;
+    SceneLoader loader(engine_, engine_.assets());
+    LoadResult r = loader.loadFile(engine_.sceneFile(next));
+    if (!r) return;
+    DrawList sprites = spritesOf(r.roots);
+    upcoming_.insert(upcoming_.end(), sprites.begin(), sprites.end());
+    aside_[next] = std::move(r);
+    // What survives the change may show in the next scene too (a hint the scene's start turns on).
+    Roots lasting;
+    std::copy_if(roots.begin(), roots.end(), std::back_inserter(lasting), [](auto& o) { return o->persistent(); });
+    DrawList wanted = spritesOf(lasting);
+    wanted.insert(wanted.end(), upcoming_.begin(), upcoming_.end());
+    engine_.renderer().prepare(wanted);
+}
+
+std::optional<LoadResult> SceneLookahead::takeAside(int scene) {
+    auto it = aside_.find(scene);
+    if (it == aside_.end() || !SceneLoader(engine_, engine_.assets()).wouldMakeTheSame(it->second)) return std::nullopt;
+    LoadResult r = std::move(it->second);
+    aside_.erase(it);
+    return r;
 }
 
 }  // namespace thimble

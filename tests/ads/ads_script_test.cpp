@@ -69,7 +69,9 @@ TEST_F(AdsScriptTest, TheSharedTouchStateIsResetWhenTheSceneStarts) {
     EXPECT_EQ(GameController::Counter, 0);
     EXPECT_FALSE(GameController::stop);
     EXPECT_FALSE(GameManager::is_Setting);
-    EXPECT_FALSE(te.platform().multiTouch());
+    te.platform().pushFinger({7, PointerPhase::Down, {600, 400}});  // the scene switched multi-touch off
+    te.frames(1);
+    EXPECT_EQ(te.engine().pointer().otherFingers, 0);
 }
 
 struct PopupCase {

@@ -18,6 +18,7 @@
 #include "platform/sprite_view.h"
 #include "menus/menu_fixture.h"
 #include "platform/ui.h"
+#include "platform/ui_hit_test.h"
 
 namespace thimble::test {
 namespace {
@@ -59,7 +60,7 @@ bool related(const SceneObject* a, const SceneObject* b) {
 // A press at the middle of a target reaches it, or a picture or badge on it; a press on an object of the
 // world is not caught by the UI first.
 bool reachable(const Engine& engine, const Target& t) {
-    const SceneObject* top = engine.uiTopAt(t.box.center());
+    const SceneObject* top = uiTopAt(engine.roots(), t.box.center());
     return !top || related(top, t.object);
 }
 

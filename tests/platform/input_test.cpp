@@ -182,5 +182,76 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// Fingers besides the pointer's: counted while multi-touch is on, never reported while it
+// is off, and never taking over the pointer, clicking or pressing the world.
+struct FingerCase {
+    const char* name;
+    bool multiTouch;
+    std::function<void(test::TestEngine&)> play;  // a second finger's moves, switches and frames
+    std::vector<int> counted;                    // otherFingers after each of play's frames
+};
+
+class SecondFinger : public ::testing::TestWithParam<FingerCase> {};
+
+void finger(test::TestEngine& t, PointerPhase phase, Vec2 world, long long id = 7) {
+    t.platform().pushFinger({id, phase, t.engine().camera().worldToScreen(world)});
+}
+
+TEST_P(SecondFinger, IsCountedOnlyWhileMultiTouchIsOnAndNeverMovesThePointer) {
+    InputProbe::clicks.clear();
+    InputProbe::worldPresses = 0;
+    test::TestEngine t(test::fixtures() / "input");
+    ASSERT_TRUE(t.load(0));
+    t.engine().setMultiTouch(GetParam().multiTouch);
+    t.press(kField);
+    t.frames(1);
+    const Vec2 pressedAt = t.engine().pointer().screen;
+    std::vector<int> counted;
+    t.engine().addFrameHook([&] { counted.push_back(t.engine().pointer().otherFingers); });
+    GetParam().play(t);
+    EXPECT_EQ(counted, GetParam().counted);
+    EXPECT_TRUE(t.engine().pointer().held) << "the pointer's press goes on";
+    EXPECT_EQ(t.engine().pointer().screen, pressedAt) << "the pointer stays where its own finger is";
+    EXPECT_EQ(InputProbe::clicks, std::vector<std::string>{}) << "a second finger on a control clicks nothing";
+    EXPECT_EQ(InputProbe::worldPresses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondFinger,
+    ::testing::Values(
+        FingerCase{"OnTapsAControl",
+                   true,
+                   [](test::TestEngine& t) {
+                       finger(t, PointerPhase::Down, kGo), t.frames(1);
+                       finger(t, PointerPhase::Move, kStill), t.frames(1);
+                       finger(t, PointerPhase::Up, kGo), t.frames(1);
+                   },
+                   {1, 1, 0}},
+        FingerCase{"OnTwoFingersAndAStrayLift",
+                   true,
+                   [](test::TestEngine& t) {
+                       finger(t, PointerPhase::Down, kGo, 7), finger(t, PointerPhase::Down, kStill, 8), t.frames(1);
+                       finger(t, PointerPhase::Up, kGo, 9), finger(t, PointerPhase::Up, kGo, 7), t.frames(1);
+                   },
+                   {2, 1}},
+        FingerCase{"OffTapsAControl",
+                   false,
+                   [](test::TestEngine& t) {
+                       finger(t, PointerPhase::Down, kGo), t.frames(1);
+                       finger(t, PointerPhase::Up, kGo), t.frames(1);
+                   },
+                   {0, 0}},
+        FingerCase{"SwitchedOffWhileAFingerIsDown",
+                   true,
+                   [](test::TestEngine& t) {
+                       finger(t, PointerPhase::Down, kGo, 7), t.frames(1);
+                       t.engine().setMultiTouch(false);
+                       finger(t, PointerPhase::Down, kStill, 8), t.frames(1);  // a new one is not reported
+                       finger(t, PointerPhase::Up, kGo, 7), t.frames(1);       // the one it knew still lifts
+                   },
+                   {1, 1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace thimble

@@ -18,7 +18,7 @@ if (!['maxi', 'saree'].includes(roadName) || !bundleDir || !outDir) {
 const here = dirname(fileURLToPath(import.meta.url));
 needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, phonePage, serveBundle } = await import('./browser.mjs');
-const { arrive, drag, find, frameCount, frames, moveTo, release, screenshot, settled, shown, step, tap, until } = await import('./touch.mjs');
+const { arrive, drag, find, frames, moveTo, release, screenshot, settled, shown, step, tap, until } = await import('./touch.mjs');
 
 const sceneFile = async (name) => JSON.parse(await readFile(join(here, '..', '..', 'assets', 'scenes', `${name}.json`), 'utf8'));
 const near = (a, b) => Math.abs(a - b) < 0.01;
@@ -238,15 +238,22 @@ try {
   await step('Home: the celebration, then the main menu with the dress on the rack', async () => {
     await tap(page, 'Canvas/Home');
     await until(page, 'the celebration', (s) => shown(s, 'CelebrationCanvas/Skip'));
-    await frames(page, 20);
-    await shot('09_celebration');
-    assert.equal((await gameState(page)).scene, road.decoration, 'the celebration plays before the game goes on');
     if (road.skipCelebration) {
-      const before = await frameCount(page);
+      // It lasts 2.5 s; a child's tap anywhere ends it at once.
+      const tapped = Date.now();
       await tap(page, [0, 0]);
       await until(page, 'the tap to skip the celebration', (s) => !shown(s, 'CelebrationCanvas/Skip'));
-      const took = (await frameCount(page)) - before;
-      assert.ok(took < 10, `the celebration went on ${took} frames after the tap`);
+      assert.ok(Date.now() - tapped < 1500, `the celebration went on ${Date.now() - tapped} ms after the tap`);
+    } else {
+      // The figure turns once on its stand while the confetti rains, and the scene waits.
+      let turned = false;
+      const s = await until(page, 'the figure to turn round', (st) => {
+        const y = (((find(st, 'Dress')?.rotation[1] ?? 0) % 360) + 360) % 360;
+        turned ||= y > 20 && y < 340;
+        return turned && (y < 5 || y > 355);
+      });
+      assert.ok(shown(s, 'CelebrationCanvas/Skip') && s.scene === road.decoration, 'the celebration plays before the game goes on');
+      await shot('09_celebration');
     }
     await until(page, 'the loading screen', (s) => s.scene === 0, 10000);
     const s = await arrive(page, 1).then(() => gameState(page));

@@ -33,7 +33,7 @@ export async function until(page, what, test, timeoutMs = 30000) {
 }
 
 // Frames the game has run; `frames(page, n)` waits until n more have run.
-export const frameCount = (page) => page.evaluate(() => Module._thimble_frames());
+const frameCount = (page) => page.evaluate(() => Module._thimble_frames());
 export async function frames(page, n = 1) {
   const target = (await frameCount(page)) + n;
   await page.waitForFunction((t) => Module._thimble_frames() >= t, { polling: 'raf', timeout: 30000 }, target);
@@ -95,14 +95,17 @@ export async function arrive(page, scene, timeoutMs = 40000) {
   return advert;
 }
 
-export async function tap(page, target) {
-  let state = await gameState(page);
+// The state to aim from, with any advert over the game closed first (unless the target is on it).
+async function clearView(page, target) {
+  const state = await gameState(page);
   const advert = shownAdvert(state);
-  if (advert && !(typeof target === 'string' && target.startsWith(advert))) {
-    await closeAdvert(page, advert);
-    state = await gameState(page);
-  }
-  const p = await cssPoint(page, worldOf(state, target));
+  if (!advert || (typeof target === 'string' && target.startsWith(advert))) return state;
+  await closeAdvert(page, advert);
+  return gameState(page);
+}
+
+export async function tap(page, target) {
+  const p = await cssPoint(page, worldOf(await clearView(page, target), target));
   await page.touchscreen.tap(p.x, p.y);
 }
 
@@ -110,7 +113,7 @@ export async function tap(page, target) {
 // step, staying down unless `lift`. The game tests every point along each move, so a few
 // well-placed points are enough.
 export async function drag(page, targets, { lift = true } = {}) {
-  const state = await gameState(page);
+  const state = await clearView(page, targets[0]);
   const points = [];
   for (const [i, t] of targets.entries()) points.push(await cssPoint(page, worldOf(state, t, i === 0)));
   await page.touchscreen.touchStart(points[0].x, points[0].y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/extra_fingers.h"
 #include "platform/posix/posix_settings_files.h"
 #include "platform/posix/xdg_data_folder.h"
 
@@ -80,18 +81,18 @@ public:
     bool quitRequested() const override { return quitWhen_ && quitWhen_(); }
     void openUrl(const std::string& url) override { opened_.push_back(url); }
     int probeNetwork() override { return network_; }
-    void setMultiTouch(bool on) override { multiTouch_ = on; }
+    void setMultiTouch(bool on) override { fingers_.setMultiTouch(on); }
     std::filesystem::path userDataFolder() override { return xdgDataFolder(); }
     SettingsFiles& settingsFiles() override { return files_; }
 
     // Input for the next frame, in screen pixels (of 1200 x 800 unless the renderer was resized).
     void push(PointerEvent e) { pending_.pointer.push_back(e); }
+    void pushFinger(FingerEvent e) { fingers_.report(e, pending_); }  // another finger, reported only while multi-touch is on
     void pushBack() { pending_.back = true; }
     void setNetwork(int reach) { network_ = reach; }
     void setNextFrameSeconds(float seconds) { next_ = seconds; }  // the next frame only; then 60 Hz again
     void setQuitWhen(std::function<bool()> ask) { quitWhen_ = std::move(ask); }  // a stop from outside
     const std::vector<std::string>& opened() const { return opened_; }
-    bool multiTouch() const { return multiTouch_; }
 private:
     PosixSettingsFiles files_;
     FrameInput pending_;
@@ -99,7 +100,7 @@ private:
     std::function<bool()> quitWhen_;
     float next_ = kFrameSeconds;
     int network_ = 2;
-    bool multiTouch_ = true;
+    ExtraFingers fingers_;
 };
 
 }  // namespace thimble

@@ -48,24 +48,29 @@ void SdlPlatform::handle(const SDL_Event& e, FrameInput& in) {
             break;
         // Only the first finger is the pointer; others neither take over nor end its drag.
         case SDL_FINGERDOWN:
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && holder_ == Holder::None) {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            if (holder_ == Holder::None) {
                 touchId_ = e.tfinger.touchId;
                 fingerId_ = e.tfinger.fingerId;
                 press(Holder::Finger, fingerPixels(e.tfinger.x, e.tfinger.y), in);
+            } else {
+                fingers_.report({e.tfinger.fingerId, PointerPhase::Down, fingerPixels(e.tfinger.x, e.tfinger.y)}, in);
             }
             break;
         case SDL_FINGERMOTION:
             if (isPrimaryFinger(e)) move(fingerPixels(e.tfinger.x, e.tfinger.y), in);
+            else fingers_.report({e.tfinger.fingerId, PointerPhase::Move, fingerPixels(e.tfinger.x, e.tfinger.y)}, in);
             break;
         case SDL_FINGERUP:
             if (isPrimaryFinger(e)) release(fingerPixels(e.tfinger.x, e.tfinger.y), in);
+            else fingers_.report({e.tfinger.fingerId, PointerPhase::Up, fingerPixels(e.tfinger.x, e.tfinger.y)}, in);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.back = true;
             break;
         case SDL_WINDOWEVENT: handleWindow(e, in); break;
         case SDL_APP_WILLENTERBACKGROUND:
-            if (holder_ != Holder::None) release(last_, in);
+            lift(in);
             audio_.pauseAll(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND: audio_.pauseAll(false); break;
@@ -78,8 +83,7 @@ void SdlPlatform::handle(const SDL_Event& e, FrameInput& in) {
 void SdlPlatform::handleWindow(const SDL_Event& e, FrameInput& in) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The release will never come to us: end the press here.
-            if (holder_ != Holder::None) release(last_, in);
+            lift(in);
             audio_.pauseAll(true);
             break;
         case SDL_WINDOWEVENT_MINIMIZED: audio_.pauseAll(true); break;
@@ -105,6 +109,11 @@ void SdlPlatform::release(Vec2 at, FrameInput& in) {
     holder_ = Holder::None;
     last_ = at;
     in.pointer.push_back({PointerPhase::Up, at});
+}
+
+void SdlPlatform::lift(FrameInput& in) {
+    if (holder_ != Holder::None) release(last_, in);
+    fingers_.liftAll(in);
 }
 
 bool SdlPlatform::isPrimaryFinger(const SDL_Event& e) const {

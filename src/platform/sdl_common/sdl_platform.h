@@ -1,12 +1,13 @@
 #pragma once
 // SDL events as the game's input: one primary pointer (the mouse, or the first finger
-// down while nothing else is pressed), the back key, and the app's trips to the
+// down while nothing else is pressed), the other fingers while multi-touch is on, the back key, and the app's trips to the
 // background, which pause the sound. The desktop and the browser each add what the
 // machine supplies beside SDL: network reachability and the user's files.
 #include <cstdint>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/extra_fingers.h"
 
 union SDL_Event;
 
@@ -25,9 +26,8 @@ public:
     float frameSeconds() override;
     bool quitRequested() const override { return quit_; }
     void openUrl(const std::string& url) override;
-    void setMultiTouch(bool on) override { multiTouch_ = on; }
+    void setMultiTouch(bool on) override { fingers_.setMultiTouch(on); }
     std::vector<std::string> preferredLanguages() override;  // the system's locales; the browser's languages on the web
-    bool multiTouch() const { return multiTouch_; }
 
 private:
     enum class Holder { None, Mouse, Finger };
@@ -36,6 +36,7 @@ private:
     void press(Holder who, Vec2 at, FrameInput& in);
     void move(Vec2 at, FrameInput& in);
     void release(Vec2 at, FrameInput& in);
+    void lift(FrameInput& in);  // every finger and the pointer up: their releases will never come to us
     bool isPrimaryFinger(const SDL_Event& e) const;
     Vec2 mousePixels(int x, int y) const;
     Vec2 fingerPixels(float x, float y) const;
@@ -46,7 +47,7 @@ private:
     std::int64_t touchId_ = 0, fingerId_ = 0;
     Vec2 last_;
     bool quit_ = false;
-    bool multiTouch_ = true;
+    ExtraFingers fingers_;  // the fingers besides the pointer's
     std::uint64_t lastCounter_ = 0;
 };
 

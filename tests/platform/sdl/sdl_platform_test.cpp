@@ -80,6 +80,7 @@ SDL_Event key(Uint32 type, SDL_Keycode sym) {
 PointerEvent down(float x, float y) { return {PointerPhase::Down, {x, y}}; }
 PointerEvent moved(float x, float y) { return {PointerPhase::Move, {x, y}}; }
 PointerEvent up(float x, float y) { return {PointerPhase::Up, {x, y}}; }
+FingerEvent other(long long id, PointerPhase phase, float x, float y) { return {id, phase, {x, y}}; }
 
 struct InputCase {
     const char* name;
@@ -87,6 +88,8 @@ struct InputCase {
     std::vector<PointerEvent> pointer;
     bool back = false;
     std::vector<bool> pauses;
+    std::vector<FingerEvent> fingers;  // the other fingers reported
+    bool multiTouch = true;
 };
 
 void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
@@ -104,11 +107,34 @@ const InputCase kCases[] = {
      {fingerDown(1, 0.125f, 0.125f), fingerDown(2, 0.875f, 0.875f), fingerMove(2, 0.75f, 0.75f),
       fingerMove(1, 0.25f, 0.25f), fingerUp(2, 0.75f, 0.75f), fingerMove(1, 0.375f, 0.375f),
       fingerUp(1, 0.375f, 0.375f)},
-     {down(150, 100), moved(300, 200), moved(450, 300), up(450, 300)}},
+     {down(150, 100), moved(300, 200), moved(450, 300), up(450, 300)},
+     false,
+     {},
+     {other(2, PointerPhase::Down, 1050, 700), other(2, PointerPhase::Move, 900, 600),
+      other(2, PointerPhase::Up, 900, 600)}},
+    {"with multi-touch off a second finger is not reported at all",
+     {fingerDown(1, 0.125f, 0.125f), fingerDown(2, 0.875f, 0.875f), fingerMove(2, 0.75f, 0.75f),
+      fingerMove(1, 0.25f, 0.25f), fingerUp(2, 0.75f, 0.75f), fingerUp(1, 0.25f, 0.25f)},
+     {down(150, 100), moved(300, 200), up(300, 200)},
+     false,
+     {},
+     {},
+     false},
     {"a finger still down when the first lifts does not become the pointer",
      {fingerDown(1, 0.5f, 0.5f), fingerDown(2, 0.1f, 0.1f), fingerUp(1, 0.5f, 0.5f), fingerMove(2, 0.2f, 0.2f),
       fingerUp(2, 0.2f, 0.2f)},
-     {down(600, 400), up(600, 400)}},
+     {down(600, 400), up(600, 400)},
+     false,
+     {},
+     {other(2, PointerPhase::Down, 120, 80), other(2, PointerPhase::Move, 240, 160),
+      other(2, PointerPhase::Up, 240, 160)}},
+    {"losing focus lifts the other fingers too",
+     {fingerDown(1, 0.5f, 0.5f), fingerDown(2, 0.25f, 0.25f), window(SDL_WINDOWEVENT_FOCUS_LOST),
+      fingerUp(2, 0.25f, 0.25f)},
+     {down(600, 400), up(600, 400)},
+     false,
+     {true},
+     {other(2, PointerPhase::Down, 300, 200), other(2, PointerPhase::Up, 300, 200)}},
     {"the mouse is ignored during a touch",
      {fingerDown(1, 0.5f, 0.5f), mouseDown(10, 10), mouseMove(20, 20), mouseUp(20, 20), fingerUp(1, 0.5f, 0.5f)},
      {down(600, 400), up(600, 400)}},
@@ -146,6 +172,7 @@ TEST_P(SdlPlatformInput, TurnsEventsIntoThePrimaryPointer) {
     SCOPED_TRACE(c.name);
     platform_.pollInput();  // whatever opening the window queued
     audio_.pauses.clear();
+    platform_.setMultiTouch(c.multiTouch);
     for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 1);
     FrameInput in = platform_.pollInput();
 
@@ -153,6 +180,12 @@ TEST_P(SdlPlatformInput, TurnsEventsIntoThePrimaryPointer) {
     for (size_t i = 0; i < c.pointer.size(); ++i) {
         EXPECT_EQ(in.pointer[i].phase, c.pointer[i].phase) << "event " << i;
         EXPECT_EQ(in.pointer[i].screen, c.pointer[i].screen) << "event " << i;
+    }
+    ASSERT_EQ(in.fingers.size(), c.fingers.size());
+    for (size_t i = 0; i < c.fingers.size(); ++i) {
+        EXPECT_EQ(in.fingers[i].finger, c.fingers[i].finger) << "finger event " << i;
+        EXPECT_EQ(in.fingers[i].phase, c.fingers[i].phase) << "finger event " << i;
+        EXPECT_EQ(in.fingers[i].screen, c.fingers[i].screen) << "finger event " << i;
     }
     EXPECT_EQ(in.back, c.back);
     EXPECT_EQ(audio_.pauses, c.pauses);
