@@ -118,14 +118,17 @@ function pageSide() {
   const down = (p) => { timed(() => touch('touchstart', p)); return frames(1); };
   const to = (p) => { timed(() => touch('touchmove', p)); return frames(1); };
   const up = () => { if (held) timed(() => touch('touchend', held)); return frames(1); };
-  // Moves along the points in per-frame steps, each leg taking `seconds` of real time.
+  // Moves through the points in per-frame steps, `seconds` at 60 frames a second for the
+  // whole path, each leg its share by length, as the script runner does.
   async function glide(points, seconds) {
+    const length = (a, b) => Math.hypot(b[0] - a[0], b[1] - a[1]);
+    let total = 0;
+    for (let leg = 1; leg < points.length; ++leg) total += length(points[leg - 1], points[leg]);
     for (let leg = 1; leg < points.length; ++leg) {
-      const [a, b] = [points[leg - 1], points[leg]], start = performance.now();
-      for (let t = 0; t < 1;) {
-        t = Math.min(1, (performance.now() - start) / 1000 / seconds);
-        await to([a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t]);
-      }
+      const [a, b] = [points[leg - 1], points[leg]];
+      const share = total > 0 ? length(a, b) / total : 1 / (points.length - 1);
+      const steps = Math.max(1, Math.round(seconds * share * 60));
+      for (let k = 1; k <= steps; ++k) await to([a[0] + (b[0] - a[0]) * k / steps, a[1] + (b[1] - a[1]) * k / steps]);
     }
   }
   async function until(test, ms) {
@@ -148,7 +151,7 @@ function pageSide() {
         await settle(words);
         const { points, seconds } = at(words);
         await down(points[0]);
-        return glide(points, seconds ?? 0.5);
+        return glide(points, seconds ?? 0.5 * (points.length - 1));
       }
       case 'ad': {  // ad close: the child closes the advert on screen
         const shown = ADVERTS.find((p) => look(p)?.[2]);
