@@ -18,7 +18,7 @@ if (!['maxi', 'saree'].includes(roadName) || !bundleDir || !outDir) {
 const here = dirname(fileURLToPath(import.meta.url));
 needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, phonePage, serveBundle } = await import('./browser.mjs');
-const { arrive, drag, find, frames, moveTo, release, screenshot, settled, shown, step, tap, until } = await import('./touch.mjs');
+const { aimOf, arrive, drag, find, frames, moveTo, release, screenshot, settled, shown, step, tap, until } = await import('./touch.mjs');
 
 const sceneFile = async (name) => JSON.parse(await readFile(join(here, '..', '..', 'assets', 'scenes', `${name}.json`), 'utf8'));
 const near = (a, b) => Math.abs(a - b) < 0.01;
@@ -26,7 +26,7 @@ const tintOf = (state, path) => find(state, path)?.tint;
 const alphaOf = (state, path) => parseInt(tintOf(state, path).slice(7, 9), 16);
 
 // What differs between the roads: the dress picked, its two colours, the scenes of its own,
-// the pieces to sew (the finger's path across the needle, in world units), and the
+// the pieces to sew, the cloth fed through the machine, and the
 // decoration's taps with the part each one changes; the maxi's celebration plays out, the
 // saree's is skipped by a tap.
 const ROADS = {
@@ -34,10 +34,7 @@ const ROADS = {
     dress: 'Canvas/Catalogue/MaxiPage/Maxis/Maxi2', body: '#B39DDBFF', skirt: '#9BE3B5FF',
     measurements: 4, firstMark: 0, cutting: 6, stitching: 7, decoration: 8,
     pieces: ['screen1', 'screen2', 'screen3'],
-    seams: [
-      { piece: 'Screen1/BodyCloth', path: [[-0.6, -1.47], [0.8, -1.47]] },
-      { piece: 'Screen2/BodyCloth', path: [[-0.72, -1.87], [0.72, -1.87]] },
-    ],
+    seams: ['Screen1/BodyCloth', 'Screen2/BodyCloth'],
     feed: 'Screen3/Cloth',
     decorate: [
       { tap: 'Canvas/Panel/Pages/Page0/Body', part: 'Dress/Bodice', tint: '#FF6F61FF' },
@@ -52,7 +49,7 @@ const ROADS = {
     dress: 'Canvas/Catalogue/SareePage/Sarees/Saree2', body: '#1FA99BFF', skirt: '#FF8C42FF',
     measurements: 3, firstMark: 4, cutting: 9, stitching: 10, decoration: 11,
     pieces: ['Saree'],
-    seams: [{ piece: 'Screen1/Body', path: [[-1.14, -1.71], [1.14, -1.71]] }],
+    seams: ['Screen1/Body'],
     feed: 'Screen2/Cloth',
     decorate: [
       { tap: 'Canvas/Panel/Pages/Page0/Royal/Saree', part: 'Dress/Saree', shows: true },
@@ -97,6 +94,19 @@ async function iron() {
   assert.equal(alphaOf(await gameState(page), 'BodyCloth'), 0, 'no crease is left');
 }
 
+// The held piece goes where the finger is: the finger's path that carries the seam's first
+// stitch point, then its last, under the needle, from a little before to a little beyond.
+function seamPath(state, piece) {
+  const at = find(state, piece).position;
+  const points = state.objects.filter((o) => new RegExp(`^${piece}/Seam\\d+/Point$`).test(o.path))
+    .sort((a, b) => Number(a.path.match(/Seam(\d+)/)[1]) - Number(b.path.match(/Seam(\d+)/)[1]));
+  const needle = aimOf(state, state.objects.find((o) => o.path.endsWith('/Needle')).path);
+  const under = (o) => [needle[0] - (o.position[0] - at[0]), needle[1] - (o.position[1] - at[1])];
+  const [first, last] = [under(points[0]), under(points.at(-1))];
+  const len = Math.hypot(last[0] - first[0], last[1] - first[1]), d = [(last[0] - first[0]) / len, (last[1] - first[1]) / len];
+  return [[first[0] - 0.2 * d[0], first[1] - 0.2 * d[1]], [last[0] + 0.2 * d[0], last[1] + 0.2 * d[1]]];
+}
+
 async function cut(prefix) {
   const holders = (s) => s.objects.map((o) => o.path).filter((p) => new RegExp(`^${prefix}/Cloth/Holder\\d+/Point$`).test(p))
     .sort((a, b) => Number(a.match(/Holder(\d+)/)[1]) - Number(b.match(/Holder(\d+)/)[1]));
@@ -104,11 +114,14 @@ async function cut(prefix) {
   await settled(page, 'Chalk');
   const line = holders(s);
   assert.ok(line.length > 5, `${prefix} has a line to follow`);
-  await drag(page, ['Chalk', ...line]);
+  // A tool on the line follows it to where the finger is, up to two points ahead, so the
+  // finger need only touch every other point.
+  const aims = line.filter((_, i) => i % 2 === 0 || i === line.length - 1);
+  await drag(page, ['Chalk', ...aims]);
   await until(page, 'the scissors to take over', (st) => find(st, 'Ciszer').hitbox?.enabled && !find(st, 'Chalk').hitbox?.enabled);
   await settled(page, 'Ciszer');
   s = await gameState(page);
-  await drag(page, ['Ciszer', ...line]);
+  await drag(page, ['Ciszer', ...aims]);
   s = await until(page, `${prefix} to be cut and Next to show`, (st) => shown(st, 'Canvas/Next'));
   assert.ok(!find(s, line.at(-1)).hitbox.enabled, 'the scissors cut to the line\'s end');
 }
@@ -194,11 +207,11 @@ try {
   });
 
   await step('stitching: each piece led past the needle, the last fed through the machine', async () => {
-    for (const { piece, path } of road.seams) {
+    for (const piece of road.seams) {
       const screen = piece.split('/')[0];
       await until(page, `${screen}`, (s) => shown(s, screen) && !shown(s, 'Canvas/Next') && find(s, piece).hitbox?.enabled);
       await settled(page, piece);
-      await drag(page, [piece, ...path], { lift: false });
+      await drag(page, [piece, ...seamPath(await gameState(page), piece)], { lift: false });
       const s = await until(page, `${piece} sewn`, (st) => shown(st, 'Canvas/Next'), 5000);
       assert.ok(!find(s, piece).hitbox.enabled, `${piece} is finished`);
       // Each stitch draws the thread behind it in white: every segment but the last.
