@@ -17,9 +17,12 @@ namespace {
 // Where dot `i` stands: rows of 25, at the same density however many there are.
 Vec2 dotPosition(int i) { return {float(i % 25) * 0.4f - 5, float(i / 25) * 0.3f - 3}; }
 
+// The same rows, stacked again from the bottom every 25 rows, so every dot is in view.
+Vec2 dotInView(int i) { return dotPosition(i % 625) + Vec2{0.01f * float(i / 625), 0}; }
+
 // A folder with one sprite and a scene of `count` sprite objects with hit boxes, one
 // in ten reporting contacts.
-std::filesystem::path makeAssets(int count) {
+std::filesystem::path makeAssets(int count, Vec2 (*position)(int) = dotPosition) {
     auto dir = std::filesystem::temp_directory_path() / ("thimble-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "sprites");
@@ -27,7 +30,7 @@ std::filesystem::path makeAssets(int count) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="18" fill="#fff"/></svg>)";
     nlohmann::json objects = nlohmann::json::array();
     for (int i = 0; i < count; ++i) {
-        Vec2 at = dotPosition(i);
+        Vec2 at = position(i);
         objects.push_back({{"name", "Dot" + std::to_string(i)},
                            {"position", {at.x, at.y}},
                            {"components",
@@ -80,6 +83,16 @@ void BM_FrameWithSpritesAndContacts(benchmark::State& state) {
     std::filesystem::remove_all(assets);
 }
 BENCHMARK(BM_FrameWithSpritesAndContacts)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The same with every sprite in view: the frame then grows with the sprites drawn.
+void BM_FrameWithSpritesAllInView(benchmark::State& state) {
+    auto assets = makeAssets(int(state.range(0)), dotInView);
+    World w(assets);
+    w.engine->loadSceneNow(0);
+    for (auto _ : state) w.engine->frame();
+    std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_FrameWithSpritesAllInView)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSceneOf500Objects(benchmark::State& state) {
     auto assets = makeAssets(500);

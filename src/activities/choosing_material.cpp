@@ -87,7 +87,7 @@ void ChoosingMaterial::tableTest() {
 void ChoosingMaterial::OpenCloth() {
     SpriteView* strip = spriteOf(open_Cloth);
     if (!strip) return;
-    float w = strip->size.x;
+    float w = strip->size().x;
     if (w < kStripWidth) {
         strip->setWidth(w + kStripGrowthPerSecond * engine().time().deltaTime);
         return;

@@ -103,8 +103,8 @@ void IdleHint::carry(const SceneObject& thing) {
         part.setLocalScale({scale.x, scale.y, 0});
         auto& look = part.add<SpriteView>();
         look.sprite = s->sprite;
-        look.size = s->size;
-        look.pivot = s->pivot;
+        look.setSize(s->size());
+        look.setPivot(s->pivot());
         look.tint = s->tint;
         look.tint.a *= kCarriedAlpha;
         look.sortingLayer = "Mold";

@@ -37,7 +37,7 @@ void LoadingScene::update() {
     if (!isOk) return;
     SpriteView* bar = FillingBar ? FillingBar->get<SpriteView>() : nullptr;
     if (!bar) return;
-    float w = bar->size.x;
+    float w = bar->size().x;
     if (w < kFullWidth) {
         bar->setWidth(w + kGrowthPerSecond * engine().time().deltaTime);
         return;

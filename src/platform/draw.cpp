@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/camera.h"
 #include "platform/draw_list_builder.h"
@@ -112,7 +113,7 @@ void collectUi(const SceneObject& o, const std::string& layer, Items& out) {
                 setPicture(out.next(), pic->texture, placed(o, pic->size, {0.5f, 0.5f}), {}, true, layer, o.name());
         } else if (auto* sv = dynamic_cast<const SpriteView*>(c.get())) {
             if (sv->drawing && !sv->sprite.empty())
-                setPicture(out.next(), sv->sprite, placed(o, sv->size, sv->pivot), sv->tint, true, layer, o.name());
+                setPicture(out.next(), sv->sprite, placed(o, sv->size(), sv->pivot()), sv->tint, true, layer, o.name());
         } else if (auto* txt = dynamic_cast<const UiText*>(c.get())) {
             if (!txt->text.empty()) setText(out.next(), o, *txt, layer);
         }
@@ -130,7 +131,7 @@ DrawItem pictureItem(const SceneObject& o, const std::string& image, Vec2 size, 
 void collectSprites(const SceneObject& o, DrawList& out) {
     for (auto& c : o.components()) {
         if (auto* sv = dynamic_cast<const SpriteView*>(c.get()); sv && !sv->sprite.empty())
-            out.push_back(pictureItem(o, sv->sprite, sv->size, sv->pivot, sv->tint, false));
+            out.push_back(pictureItem(o, sv->sprite, sv->size(), sv->pivot(), sv->tint, false));
         else if (auto* img = dynamic_cast<const UiImage*>(c.get()); img && !img->sprite.empty())
             out.push_back(pictureItem(o, img->sprite, img->size, {0.5f, 0.5f}, img->color, true));
         else if (auto* pic = dynamic_cast<const UiPicture*>(c.get()); pic && !pic->texture.empty())
@@ -138,6 +139,38 @@ void collectSprites(const SceneObject& o, DrawList& out) {
     }
     for (auto& ch : o.children()) collectSprites(*ch, out);
 }
+// Sets a string only when it differs, so an item that did not change is only read.
+void assign(std::string& to, const std::string& from) {
+    if (to != from) to = from;
+}
+
+void refreshPicture(DrawItem& d, const std::string& image, const Placement& p, Rgba tint, const std::string& layer,
+                    const std::string& object) {
+    d.kind = image.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Sprite;
+    assign(d.image, image);
+    d.center = p.center;
+    d.size = p.size;
+    d.rotation = p.rotation;
+    d.tint = tint;
+    assign(d.layer, layer);
+    assign(d.object, object);
+}
+
+// A particle's picture and its tint, faded with its age when the effect fades.
+const std::string& particleImage(const ParticleEffect& fx, const Particle& q) {
+    static const std::string kNoImage;
+    return fx.sprites.empty() ? kNoImage : fx.sprites[size_t(q.sprite) % fx.sprites.size()];
+}
+
+Rgba particleTint(const ParticleEffect& fx, const Particle& q) {
+    Rgba tint = q.color;
+    if (fx.fade) {
+        float t = q.life > 0 ? q.age / q.life : 1;
+        tint.a *= 1 - t * t;
+    }
+    return tint;
+}
+
 }  // namespace
 
 DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots) {
@@ -146,55 +179,31 @@ DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots) {
     return out;
 }
 
+void DrawListBuilder::buildFresh(const SceneIndex& index, DrawList& out) {
+    DrawListBuilder fresh;
+    fresh.watching_ = false;  // the kept list's notes stay the kept list's
+    fresh.build(index, out);
+}
+
 void DrawListBuilder::build(const SceneIndex& index, DrawList& out) {
-    world_.clear();
-    keys_.clear();
-    if (keptListing_ != index.listing()) {
-        kept_.assign(index.drawables.size(), Kept{});
-        keptListing_ = index.listing();
+    if (listing_ != index.listing() || filled_ != &out) {
+        list(index);
+        filled_ = &out;
+        resort_ = true;
+    } else if (watching_) {
+        SceneObject::takeNotes(notes_);
+        for (const SceneObject* o : notes_)
+            if (auto it = byObject_.find(o); it != byObject_.end())
+                for (size_t k = it->second; k != npos; k = entries_[k].nextOfObject)
+                    if (index.drawables[k].sprite && !entries_[k].near) place(index, k);
     }
-    for (size_t k = 0; k < index.drawables.size(); ++k) {
-        const SceneIndex::Drawable& d = index.drawables[k];
-        if (const SpriteView* s = d.sprite) {
-            if (!s->enabled || !s->drawing || s->sprite.empty() || !s->object().inPlay()) continue;
-            Kept& kept = kept_[k];
-            const unsigned version = s->object().worldVersion();
-            if (!kept.valid || kept.version != version || !(kept.size == s->size) || !(kept.pivot == s->pivot))
-                kept = {true, version, s->size, s->pivot, placed(s->object(), s->size, s->pivot)};
-            if (!mayShow(kept.at)) continue;
-            world_.push_back({d, 0, kept.at});
-            keys_.push_back(sortKey(s->sortingLayer, s->order));
-        } else {
-            const ParticleEffect& fx = *d.particles;
-            if (!fx.enabled || !fx.object().inPlay()) continue;
-            const SortKey key = sortKey(fx.sortingLayer, fx.order);
-            const auto& particles = fx.particles();
-            for (size_t i = 0; i < particles.size(); ++i) {
-                Placement p = placed(fx, particles[i]);
-                if (!mayShow(p)) continue;
-                world_.push_back({d, int(i), p});
-                keys_.push_back(key);
-            }
-        }
-    }
-    Items items(out, 0);
-    for (size_t i : order_.of(keys_)) {
-        const Placed& w = world_[i];
-        const Placement& p = w.at;
-        if (const SpriteView* s = w.from.sprite) {
-            setPicture(items.next(), s->sprite, p, s->tint, false, s->sortingLayer, s->object().name());
-        } else {
-            const ParticleEffect& fx = *w.from.particles;
-            const Particle& q = fx.particles()[size_t(w.particle)];
-            static const std::string kNoImage;
-            const std::string& image = fx.sprites.empty() ? kNoImage : fx.sprites[size_t(q.sprite) % fx.sprites.size()];
-            Rgba tint = q.color;
-            if (fx.fade) {
-                float t = q.life > 0 ? q.age / q.life : 1;
-                tint.a *= 1 - t * t;
-            }
-            setPicture(items.next(), image, p, tint, false, fx.sortingLayer, fx.object().name());
-        }
+    // Backwards, so an entry that leaves (swapped out for the last) takes no other's turn.
+    for (size_t n = near_.size(); n-- > 0;) look(index, near_[n]);
+    if (std::exchange(resort_, false)) {
+        sortWorld();
+        writeWorld(index, out);
+    } else {
+        for (size_t k : order_) refresh(index, k, out);
     }
     canvases_.clear();
     for (const UiCanvas* c : index.canvases)
@@ -202,13 +211,137 @@ void DrawListBuilder::build(const SceneIndex& index, DrawList& out) {
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const UiCanvas* a, const UiCanvas* b) {
         return sortKey(a->sortingLayer, a->order) < sortKey(b->sortingLayer, b->order);
     });
+    Items items(out, worldItems_);
     for (const UiCanvas* c : canvases_) collectUi(c->object(), c->sortingLayer, items);
     items.finish();
 }
 
+void DrawListBuilder::list(const SceneIndex& index) {
+    listing_ = index.listing();
+    entries_.assign(index.drawables.size(), Entry{});
+    near_.clear();
+    order_.clear();
+    worldItems_ = 0;
+    byObject_.clear();
+    if (watching_) SceneObject::takeNotes(notes_);  // what moved so far is in the placements made now
+    for (size_t k = index.drawables.size(); k-- > 0;) {  // backwards, so each object's chain runs forwards
+        const SceneIndex::Drawable& d = index.drawables[k];
+        SceneObject& o = d.sprite ? d.sprite->object() : d.particles->object();
+        auto [first, isNew] = byObject_.try_emplace(&o, k);
+        entries_[k].nextOfObject = isNew ? npos : first->second;
+        first->second = k;
+        if (watching_) o.watch();
+        if (d.sprite) place(index, k);
+        else setNear(k, true);
+    }
+}
+
+void DrawListBuilder::place(const SceneIndex& index, size_t k) {
+    const SpriteView& s = *index.drawables[k].sprite;
+    Entry& e = entries_[k];
+    e.version = s.object().worldVersion();
+    e.size = s.size();
+    e.pivot = s.pivot();
+    e.at = placed(s.object(), e.size, e.pivot);
+    setNear(k, mayShow(e.at));
+    if (!e.near && e.shown) {
+        e.shown = false;
+        resort_ = true;
+    }
+}
+
+void DrawListBuilder::setNear(size_t k, bool near) {
+    Entry& e = entries_[k];
+    if (e.near == near) return;
+    e.near = near;
+    if (near) {
+        e.nearAt = near_.size();
+        near_.push_back(k);
+    } else {
+        const size_t last = near_.back();
+        near_[e.nearAt] = last;
+        entries_[last].nearAt = e.nearAt;
+        near_.pop_back();
+    }
+}
+
+void DrawListBuilder::look(const SceneIndex& index, size_t k) {
+    const SceneIndex::Drawable& d = index.drawables[k];
+    Entry& e = entries_[k];
+    bool show;
+    SortKey key;
+    size_t want = 1;
+    if (const SpriteView* s = d.sprite) {
+        const SceneObject& o = s->object();
+        if (o.worldVersion() != e.version || !(s->size() == e.size) || !(s->pivot() == e.pivot)) place(index, k);
+        show = e.near && s->enabled && s->drawing && !s->sprite.empty() && o.inPlay();
+        key = sortKey(s->sortingLayer, s->order);
+    } else {
+        const ParticleEffect& fx = *d.particles;
+        show = fx.enabled && fx.object().inPlay();
+        key = sortKey(fx.sortingLayer, fx.order);
+        want = 0;
+        if (show)
+            for (const Particle& q : fx.particles()) want += mayShow(placed(fx, q));
+    }
+    if (show != e.shown || (show && (!(key == e.key) || want != e.count))) resort_ = true;
+    e.shown = show;
+    e.key = key;
+    e.want = want;
+}
+
+// By sorting key, then in the index's order: hierarchy order, each effect's particles together.
+void DrawListBuilder::sortWorld() {
+    order_.clear();
+    for (size_t k : near_)
+        if (entries_[k].shown) order_.push_back(k);
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+        const SortKey ka = entries_[a].key, kb = entries_[b].key;
+        return ka < kb || (ka == kb && a < b);
+    });
+}
+
+void DrawListBuilder::writeWorld(const SceneIndex& index, DrawList& out) {
+    Items items(out, 0);
+    size_t at = 0;
+    for (size_t k : order_) {
+        Entry& e = entries_[k];
+        e.item = at;
+        e.count = e.want;
+        at += e.want;
+        const SceneIndex::Drawable& d = index.drawables[k];
+        if (const SpriteView* s = d.sprite) {
+            setPicture(items.next(), s->sprite, e.at, s->tint, false, s->sortingLayer, s->object().name());
+            continue;
+        }
+        const ParticleEffect& fx = *d.particles;
+        for (const Particle& q : fx.particles())
+            if (Placement p = placed(fx, q); mayShow(p))
+                setPicture(items.next(), particleImage(fx, q), p, particleTint(fx, q), false, fx.sortingLayer,
+                           fx.object().name());
+    }
+    worldItems_ = at;
+    items.finish();
+}
+
+void DrawListBuilder::refresh(const SceneIndex& index, size_t k, DrawList& out) {
+    const Entry& e = entries_[k];
+    const SceneIndex::Drawable& d = index.drawables[k];
+    if (const SpriteView* s = d.sprite) {
+        refreshPicture(out[e.item], s->sprite, e.at, s->tint, s->sortingLayer, s->object().name());
+        return;
+    }
+    const ParticleEffect& fx = *d.particles;
+    size_t at = e.item;
+    for (const Particle& q : fx.particles())
+        if (Placement p = placed(fx, q); mayShow(p))
+            refreshPicture(out[at++], particleImage(fx, q), p, particleTint(fx, q), fx.sortingLayer, fx.object().name());
+}
+
 DrawList Engine::buildDrawList() const {
     DrawList out;
-    drawInto(out);
+    index_.refresh(roots_);
+    DrawListBuilder::buildFresh(index_, out);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -11,6 +12,12 @@ namespace {
 std::atomic<unsigned long long> nextId{1};
 std::atomic<unsigned long long> shapeChanges{0};
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Never destroyed, so an object that outlives main()'s statics still finds it.
+std::vector<SceneObject*>& notes() {
+    static auto* noted = new std::vector<SceneObject*>;
+    return *noted;
+}
 }  // namespace
 
 ObjRef::ObjRef(SceneObject* obj) {
@@ -24,7 +31,21 @@ SceneObject* ObjRef::get() const {
 
 SceneObject::SceneObject(std::string name) : id_(nextId++), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (noted_) std::erase(notes(), this);
+}
+
+void SceneObject::placeChanged() {
+    if (!watched_ || noted_) return;
+    noted_ = true;
+    notes().push_back(this);
+}
+
+void SceneObject::takeNotes(std::vector<SceneObject*>& out) {
+    out.clear();
+    std::swap(out, notes());
+    for (SceneObject* o : out) o->noted_ = false;
+}
 
 unsigned long long SceneObject::shapeVersion() { return shapeChanges.load(std::memory_order_relaxed); }
 void SceneObject::reshaped() { shapeChanges.fetch_add(1, std::memory_order_relaxed); }
@@ -39,6 +60,7 @@ void SceneObject::worldChanged() {
     if (worldStale_) return;
     worldStale_ = true;
     ++moves_;
+    placeChanged();
     for (auto& c : children_) c->worldChanged();
 }
 

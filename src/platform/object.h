@@ -77,6 +77,7 @@ public:
     virtual void onPointerPressed() {}
 
     SceneObject& object() const { return *owner_; }
+    bool attached() const { return owner_ != nullptr; }  // given to an object yet
     bool started() const { return started_; }
     bool updatesEachFrame() const { return !idle_; }  // false once the base update() ran
     bool enabled = true;
@@ -167,6 +168,13 @@ public:
     bool persistent() const { return persistent_; }
     unsigned long long id() const { return id_; }
 
+    // What keeps a picture of this object between frames (the draw list) watches it: from
+    // then on the object is noted, once until the notes are taken, each time its world
+    // transform goes out of date or placeChanged() says a picture of it changed its reach.
+    void watch() { watched_ = true; }
+    void placeChanged();
+    static void takeNotes(std::vector<SceneObject*>& out);  // the objects noted since the last call
+
     // Counts changes to the shape of any object tree (an object or a component added, an
     // object removed), so whatever lists a tree's components knows when to list them again.
     static unsigned long long shapeVersion();
@@ -188,6 +196,7 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    bool watched_ = false, noted_ = false;
     // The transforms, worked out when first asked for after a change. An object whose world
     // transform is up to date has ancestors whose world transforms are up to date too.
     mutable bool localStale_ = true, worldStale_ = true;

@@ -230,11 +230,11 @@ void Builder::buildComponent(const json& cj, SceneObject& obj, const std::string
     }
     f.refuseUnknown(typeName);
     // Sprites were checked as their fields were read; an unsized one takes the SVG's size.
-    auto fillSize = [&](Vec2& size, const std::string& sprite) {
-        if (!sprite.empty() && size.x == 0 && size.y == 0) size = spriteNaturalSize(assets_, sprite);
+    auto filled = [&](Vec2 size, const std::string& sprite) {
+        return !sprite.empty() && size.x == 0 && size.y == 0 ? spriteNaturalSize(assets_, sprite) : size;
     };
-    if (auto* s = dynamic_cast<SpriteView*>(&c)) fillSize(s->size, s->sprite);
-    if (auto* i = dynamic_cast<UiImage*>(&c)) fillSize(i->size, i->sprite);
+    if (auto* s = dynamic_cast<SpriteView*>(&c)) s->setSize(filled(s->size(), s->sprite));
+    if (auto* i = dynamic_cast<UiImage*>(&c)) i->size = filled(i->size, i->sprite);
     if (auto* t = dynamic_cast<UiText*>(&c); t && !t->key.empty()) t->text = engine_.texts().text(t->key);
 }
 

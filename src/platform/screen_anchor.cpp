@@ -53,7 +53,7 @@ void ScreenAnchor::place(Vec2 viewSize) {
         Vec2 s = o.worldScale();
         Vec2 size{viewSize.x / std::fabs(s.x == 0 ? 1 : s.x), viewSize.y / std::fabs(s.y == 0 ? 1 : s.y)};
         if (auto* img = o.get<UiImage>()) img->size = size;
-        if (auto* sprite = o.get<SpriteView>()) sprite->size = size;
+        if (auto* sprite = o.get<SpriteView>()) sprite->setSize(size);
         return;
     }
     Vec2 grown{(viewSize.x - Camera::kPlayWidth) / 2, (viewSize.y - Camera::kPlayHeight) / 2};

@@ -18,22 +18,31 @@ public:
         f("sprite", sprite, Asset::Sprite);
         f("tint", tint);
         f("drawing", drawing);
-        f("size", size, atLeast(0));
+        f("size", size_, atLeast(0));
         f("layer", sortingLayer);
         f("order", order);
-        f("pivot", pivot);
+        f("pivot", pivot_);
     }
     std::optional<FieldFault> validate() const override { return sortingLayerFault(sortingLayer); }
-    void setWidth(float w) { size.x = w; }
+
+    // Where the picture reaches is set only through these, so the draw list, which keeps what
+    // lies out of view without looking at it each frame, hears when it may reach into view.
+    Vec2 size() const { return size_; }           // draw size; (0, 0) is filled from the SVG at load
+    void setSize(Vec2 size);
+    void setWidth(float w) { setSize({w, size_.y}); }
+    Vec2 pivot() const { return pivot_; }         // the centre by default
+    void setPivot(Vec2 pivot);
 
     // What every frame reads of every sprite comes first.
     bool drawing = true;
     int order = 0;                      // draw order inside the layer
-    Vec2 size{0, 0};                    // draw size; (0, 0) is filled from the SVG at load
-    Vec2 pivot{0.5f, 0.5f};             // the centre by default
     std::string sprite;                 // file under assets/sprites, e.g. "iron.svg"
     Rgba tint{1, 1, 1, 1};
     std::string sortingLayer = "Default";
+
+private:
+    Vec2 size_{0, 0};
+    Vec2 pivot_{0.5f, 0.5f};
 };
 
 }  // namespace thimble

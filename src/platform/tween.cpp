@@ -79,9 +79,9 @@ Tween& Tweens::fade(SpriteView& sprite, float alpha, float seconds) {
 }
 
 Tween& Tweens::drawSize(SpriteView& sprite, Vec2 to, float seconds) {
-    float f[2]{sprite.size.x, sprite.size.y}, t[2]{to.x, to.y};
+    float f[2]{sprite.size().x, sprite.size().y}, t[2]{to.x, to.y};
     SpriteView* s = &sprite;
-    return add(sprite.object(), 2, f, t, seconds, [s](const float* v) { s->size = {v[0], v[1]}; });
+    return add(sprite.object(), 2, f, t, seconds, [s](const float* v) { s->setSize({v[0], v[1]}); });
 }
 
 Tween& Tweens::value(SceneObject& obj, float from, float to, float seconds, std::function<void(float)> apply) {

@@ -27,7 +27,7 @@ protected:
         game.release();
         game.seconds(3.1f);
     }
-    float stripWidth() { return spriteAt("Strip").size.x; }
+    float stripWidth() { return spriteAt("Strip").size().x; }
 };
 
 TEST_F(ChoosingMaterialTest, BothStagesCutTheirClothAndLeadToIroning) {

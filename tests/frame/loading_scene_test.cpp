@@ -14,7 +14,7 @@ protected:
     // The bar's width at the end of each frame's steps, before a scene change.
     void recordBar() {
         engine().addFrameHook([this] {
-            if (SceneObject* b = engine().find("FillingBar")) widths.push_back(b->get<SpriteView>()->size.x);
+            if (SceneObject* b = engine().find("FillingBar")) widths.push_back(b->get<SpriteView>()->size().x);
         });
     }
     std::vector<float> widths;
@@ -49,7 +49,7 @@ TEST_P(FullBar, RequestsTheNextSceneInTheFirstFrameAtExactlyFullWidth) {
     recordBar();
     LoadingScene::sceneIndex = kStage;
     ASSERT_TRUE(game().load(kLoading));
-    bar().size.x = GetParam();
+    bar().setWidth(GetParam());
     game().frames(1);
     ASSERT_EQ(widths.size(), 1u);
     EXPECT_EQ(widths[0], LoadingScene::kFullWidth);

@@ -170,7 +170,7 @@ std::optional<Box> areaOf(const SceneObject* o) {
     if (auto* img = o->get<UiImage>()) return img->rect();
     if (auto* sv = o->get<SpriteView>()) {
         Vec2 c = o->position().xy(), s = o->worldScale();
-        Vec2 half{std::fabs(sv->size.x * s.x) / 2, std::fabs(sv->size.y * s.y) / 2};
+        Vec2 half{std::fabs(sv->size().x * s.x) / 2, std::fabs(sv->size().y * s.y) / 2};
         return Box{c - half, c + half};
     }
     return std::nullopt;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/particle_effect.h"
+#include "platform/random_stream.h"
 #include "platform/sprite_view.h"
 #include "platform/ui.h"
 #include "support/test_engine.h"
@@ -39,6 +42,7 @@ void expectSameItems(const DrawList& kept, const DrawList& fresh) {
         EXPECT_EQ(a.bold, b.bold);
         EXPECT_EQ(a.ui, b.ui);
         EXPECT_EQ(a.layer, b.layer);
+        EXPECT_EQ(a.object, b.object);
     }
 }
 
@@ -55,7 +59,7 @@ public:
 SpriteView& sprite(SceneObject& o, int order, const char* layer = "Default") {
     SpriteView& s = o.add<SpriteView>();
     s.sprite = "square.svg";
-    s.size = {1, 1};
+    s.setSize({1, 1});
     s.order = order;
     s.sortingLayer = layer;
     return s;
@@ -112,6 +116,80 @@ TEST(DrawListBuilder, EachFrameDrawsWhatAFreshListDrawsInTheRightOrder) {
     EXPECT_EQ(namesOf(e.lastFrame(), true), (std::vector<std::string>{"Show"}));
 }
 
+// The kept list against one made from nothing, frame after frame, while random changes of
+// every kind that reaches the list land on a scene of nested objects in and out of view:
+// objects moved, turned, scaled and mirrored (a parent carrying its children), shown and
+// hidden, made and destroyed; sprites switched, reordered, relayered, resized, repivoted,
+// retinted and renamed, some in the middle of a frame; a particle effect streaming.
+TEST(DrawListBuilder, AKeptListStaysWhatAFreshListDrawsThroughRandomChanges) {
+    test::TestEngine t{test::fixtures() / "engine"};
+    ASSERT_TRUE(t.load(0));
+    Engine& e = t.engine();
+    RandomStream r(7, 1);
+    auto anywhere = [&] { return Vec3{r.uniform(-22, 22), r.uniform(-11, 11), 0}; };
+    std::vector<ObjRef> objects;
+    std::vector<CompRef<SpriteView>> sprites;
+    auto make = [&](SceneObject* parent) {
+        SceneObject& o = e.createObject("O" + std::to_string(objects.size()), parent);
+        o.setLocalPosition(parent ? Vec3{r.uniform(-3, 3), r.uniform(-3, 3), 0} : anywhere());
+        for (int n = r.range(0, 3); n > 0; --n) sprites.emplace_back(&sprite(o, r.range(-2, 3)));
+        objects.push_back(ObjRef(o));
+        return &o;
+    };
+    for (int group = 0; group < 8; ++group) {
+        SceneObject* g = make(nullptr);
+        for (int child = 0; child < 4; ++child)
+            if (SceneObject* c = make(g); r.range(0, 3) == 0) make(c);
+    }
+    SceneObject& sparks = e.createObject("Sparks");
+    ParticleEffect& fx = sparks.add<ParticleEffect>();
+    fx.rate = 40;
+    fx.duration = 60;
+    fx.speed = {2, 9};
+    MidFrame& mid = sparks.add<MidFrame>();
+    t.frames(1);
+    fx.Play();
+
+    auto anyObject = [&]() -> SceneObject* {  // nullptr at times: one already gone
+        return objects[size_t(r.range(0, int(objects.size())))].get();
+    };
+    auto anySprite = [&]() -> SpriteView* {
+        std::erase_if(sprites, [](const CompRef<SpriteView>& s) { return !s || s->object().destroyed(); });
+        return sprites.empty() ? nullptr : sprites[size_t(r.range(0, int(sprites.size())))].get();
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { if (SceneObject* o = anyObject()) o->setLocalPosition(anywhere()); },
+        [&] { if (SceneObject* o = anyObject()) o->setLocalRotation({0, 0, r.uniform(-180, 180)}); },
+        [&] { if (SceneObject* o = anyObject()) o->setLocalScale({r.uniform(-3, 3), r.uniform(-3, 3), 1}); },
+        [&] { if (SceneObject* o = anyObject()) o->SetActive(!o->activeSelf()); },
+        [&] { if (SpriteView* s = anySprite()) s->enabled = !s->enabled; },
+        [&] { if (SpriteView* s = anySprite()) s->drawing = !s->drawing; },
+        [&] { if (SpriteView* s = anySprite()) s->order = r.range(-2, 3); },
+        [&] { if (SpriteView* s = anySprite()) s->sortingLayer = r.range(0, 2) ? "Default" : "Mold"; },
+        [&] { if (SpriteView* s = anySprite()) s->sprite = r.range(0, 3) ? "square.svg" : r.range(0, 2) ? "pill.svg" : ""; },
+        [&] { if (SpriteView* s = anySprite()) s->setSize({r.uniform(0, 30), r.uniform(0, 3)}); },
+        [&] { if (SpriteView* s = anySprite()) s->setPivot({r.uniform(0, 1), r.uniform(0, 1)}); },
+        [&] { if (SpriteView* s = anySprite()) s->tint = {r.uniform(0, 1), 1, 1, r.uniform(0, 1)}; },
+        [&] { if (SceneObject* o = anyObject()) o->setName("R" + std::to_string(r.range(0, 100))); },
+        [&] { if (SceneObject* o = anyObject()) e.destroy(*o); },
+        [&] { make(r.range(0, 2) ? anyObject() : nullptr); },
+        [&] { fx.enabled = !fx.enabled; },
+        [&] { sparks.setLocalPosition({r.uniform(-12, 12), r.uniform(-6, 6), 0}); },
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (int n = r.range(0, 4); n > 0; --n) changes[size_t(r.range(0, int(changes.size())))]();
+        if (r.range(0, 4) == 0) {  // one more in the middle of the frame, after the steps began
+            size_t which = size_t(r.range(0, int(changes.size())));
+            mid.change = [&, which] { changes[which](); };
+        }
+        t.frames(1);
+        EXPECT_EQ(namesOf(e.lastFrame(), false), namesOf(e.buildDrawList(), false));
+        expectSameItems(e.lastFrame(), e.buildDrawList());
+        if (HasFailure()) return;
+    }
+}
+
 struct ViewCase {
     const char* what;
     Vec3 at;
@@ -146,7 +224,7 @@ TEST(DrawListBuilder, LeavesOutOnlyWhatCannotShow) {
         o.setLocalScale(v.scale);
         SpriteView& s = o.add<SpriteView>();
         s.sprite = "bar.svg";
-        s.size = v.size;
+        s.setSize(v.size);
         t.frames(1);
         EXPECT_EQ(namesOf(t.engine().lastFrame(), false).size(), v.drawn ? 1u : 0u);
     }

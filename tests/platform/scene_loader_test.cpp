@@ -19,7 +19,7 @@ TEST(SceneLoader, LoadsObjectsComponentsAndSizesFromTheSvg) {
     EXPECT_NEAR(box->localRotation().z, 30, 1e-5);
     EXPECT_EQ(box->localScale(), (Vec3{2, 1, 1}));
     auto* sv = t.find("Parent")->get<SpriteView>();
-    EXPECT_EQ(sv->size, (Vec2{1, 1}));  // 100 x 100 px
+    EXPECT_EQ(sv->size(), (Vec2{1, 1}));  // 100 x 100 px
     EXPECT_EQ(sv->tint, (Rgba{1, float(0x6F) / 255, float(0x61) / 255, 1}));
     EXPECT_FALSE(t.find("Parent/Child")->activeSelf());
     EXPECT_EQ(t.find("Canvas/Show")->get<UiButton>()->onClick.size(), 1u);

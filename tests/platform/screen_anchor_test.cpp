@@ -64,7 +64,7 @@ TEST(ScreenAnchor, FillStretchesTheObjectsPictureOverTheScreen) {
     SceneObject& fader = t.engine().createObject("Fader");
     fader.setLocalScale({2, 2, 1});
     auto& sprite = fader.add<SpriteView>();
-    sprite.size = {5.625f, 3.75f};
+    sprite.setSize({5.625f, 3.75f});
     fader.add<ScreenAnchor>().anchor = "fill";
     const struct {
         Vec2 screen, view;
@@ -74,7 +74,7 @@ TEST(ScreenAnchor, FillStretchesTheObjectsPictureOverTheScreen) {
         t.renderer().resize(s.screen);
         t.frames(1);
         EXPECT_TRUE(nearlyEqual(Vec3(img.size), Vec3(s.view))) << s.screen.x << " x " << s.screen.y;
-        EXPECT_TRUE(nearlyEqual(Vec3(sprite.size * 2), Vec3(s.view))) << s.screen.x << " x " << s.screen.y;
+        EXPECT_TRUE(nearlyEqual(Vec3(sprite.size() * 2), Vec3(s.view))) << s.screen.x << " x " << s.screen.y;
     }
 }
 
@@ -87,7 +87,7 @@ TEST(ScreenAnchor, AControlMadeOnAWideScreenIsDrawnInPlaceAtOnce) {
     next.setPosition({4.75f, -2.95f, 0});
     auto& arrow = next.add<SpriteView>();
     arrow.sprite = "ui_next.svg";
-    arrow.size = {1.3f, 1.3f};
+    arrow.setSize({1.3f, 1.3f});
     next.add<ScreenAnchor>().anchor = "bottom-right";
     t.frames(1);
     ASSERT_EQ(t.engine().lastFrame().size(), 1u);

@@ -23,8 +23,8 @@ TEST_P(SpritePivot, DrawnCentreFollowsThePivot) {
     bar.setRotation({0, 0, GetParam().rotation});
     SpriteView& view = bar.add<SpriteView>();
     view.sprite = "bar.svg";
-    view.size = {2, 1};
-    view.pivot = GetParam().pivot;
+    view.setSize({2, 1});
+    view.setPivot(GetParam().pivot);
     DrawList drawn = t.engine().buildDrawList();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NEAR(drawn[0].center.x, GetParam().expectedCenter.x, 1e-4f);
@@ -43,9 +43,9 @@ TEST(SpritePivot, LeftPivotKeepsTheLeftEdgeWhileGrowing) {
     bar.setPosition({-2, 0, 0});
     SpriteView& view = bar.add<SpriteView>();
     view.sprite = "bar.svg";
-    view.pivot = {0, 0.5f};
+    view.setPivot({0, 0.5f});
     for (float w : {0.5f, 3.0f, 5.66f}) {
-        view.size = {w, 0.4f};
+        view.setSize({w, 0.4f});
         DrawItem d = t.engine().buildDrawList().at(0);
         EXPECT_NEAR(d.center.x - d.size.x / 2, -2.0f, 1e-4f) << "width " << w;
     }
