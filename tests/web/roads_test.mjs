@@ -28,7 +28,8 @@ const alphaOf = (state, path) => parseInt(tintOf(state, path).slice(7, 9), 16);
 // What differs between the roads: the dress picked, its two colours, the scenes of its own,
 // the pieces to sew, the cloth fed through the machine, and the
 // decoration's taps with the part each one changes; the maxi's celebration plays out, the
-// saree's is skipped by a tap.
+// saree's is skipped by a tap. The maxi is played online, closing each full-screen advert by
+// its close button; the saree offline from the catalogue on, from the offline copy, without one.
 const ROADS = {
   maxi: {
     dress: 'Canvas/Catalogue/MaxiPage/Maxis/Maxi2', body: '#B39DDBFF', skirt: '#9BE3B5FF',
@@ -44,6 +45,7 @@ const ROADS = {
     figure: { 'Dress/Bodice': '#B39DDBFF', 'Dress/Skirt': '#9BE3B5FF' },
     kept: { part: 'Bodice', tint: '#FF6F61FF' },
     skipCelebration: false,
+    offline: false,
   },
   saree: {
     dress: 'Canvas/Catalogue/SareePage/Sarees/Saree2', body: '#1FA99BFF', skirt: '#FF8C42FF',
@@ -61,10 +63,19 @@ const ROADS = {
     figure: { 'Dress/Blouse': '#1FA99BFF', 'Dress/Skirt': '#FF8C42FF' },
     kept: { part: 'Belt', tint: '#6EC6FFFF' },
     skipCelebration: true,
+    offline: true,
   },
 };
 const road = ROADS[roadName];
 const shot = (name) => screenshot(page, outDir, `road_${roadName}_${name}`);
+
+// Scene n reached, its advert (if any) closed; offline none may come.
+async function reach(scene) {
+  const advert = await arrive(page, scene);
+  if (!road.offline) return;
+  assert.equal(advert, undefined, `an advert came offline over scene ${scene}`);
+  assert.ok(!shown(await gameState(page), 'AdsOverlay/Banner'), `a banner shows offline over scene ${scene}`);
+}
 
 async function chooseCloth(colour) {
   let s = await gameState(page);
@@ -134,7 +145,7 @@ try {
   page = await phonePage(browser);
   page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
 
-  await step('the main menu: the privacy notice answered, Play leads to the catalogue', async () => {
+  await step(`the main menu: the privacy notice answered, Play leads to the catalogue${road.offline ? ' offline' : ''}`, async () => {
     await page.goto(server.url);
     await arrive(page, 1);
     await until(page, 'the privacy notice', (s) => shown(s, 'NoticeCanvas/start_privacy_Policy'));
@@ -143,8 +154,13 @@ try {
     await until(page, 'the notice to go', (s) => !shown(s, 'NoticeCanvas/start_privacy_Policy'));
     const s = await gameState(page);
     assert.equal(find(s, 'Rack/Hanger0/Spot/Dress(Clone)'), undefined, 'a new player\'s rack is empty');
+    if (road.offline) {
+      await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 20000 })
+        .catch(() => assert.fail('no service worker keeps an offline copy'));
+      await page.setOfflineMode(true);
+    }
     await tap(page, 'Canvas/Play');
-    await arrive(page, 2);
+    await reach(2);
   });
 
   await step(`the catalogue: the ${roadName} picked, Next`, async () => {
@@ -155,7 +171,7 @@ try {
     await until(page, 'Next for the picked dress', (s) => shown(s, 'Canvas/Next'));
     await shot('02_catalogue');
     await tap(page, 'Canvas/Next');
-    await arrive(page, 3);
+    await reach(3);
   });
 
   await step('choosing the material: a cloth for the body, then one for the skirt', async () => {
@@ -166,7 +182,7 @@ try {
     await chooseCloth(road.skirt);
     await shot('03_material');
     await tap(page, 'Canvas/Next');
-    await arrive(page, 4);
+    await reach(4);
   });
 
   await step('ironing: both cloths smoothed', async () => {
@@ -177,7 +193,7 @@ try {
     await iron();
     await shot('04_ironed');
     await tap(page, 'Canvas/Next');
-    await arrive(page, 5);
+    await reach(5);
   });
 
   await step(`measuring: ${road.measurements} measurements with the tape`, async () => {
@@ -190,7 +206,7 @@ try {
     await until(page, 'Next after the last measurement', (s) => shown(s, 'Canvas/Next'), 10000);
     await shot('05_measured');
     await tap(page, 'Canvas/Next');
-    await arrive(page, road.cutting);
+    await reach(road.cutting);
   });
 
   await step('cutting: the chalk along each line, then the scissors', async () => {
@@ -203,7 +219,7 @@ try {
     }
     await shot('06_cut');
     await tap(page, 'Canvas/Next');
-    await arrive(page, road.stitching);
+    await reach(road.stitching);
   });
 
   await step('stitching: each piece led past the needle, the last fed through the machine', async () => {
@@ -230,7 +246,7 @@ try {
     assert.ok(!find(s, road.feed).hitbox.enabled, 'the machine took the whole cloth');
     await release(page);
     await tap(page, 'Canvas/Next');
-    await arrive(page, road.decoration);
+    await reach(road.decoration);
   });
 
   await step('decoration: the dress on the figure in its colours, then decorated', async () => {
@@ -269,7 +285,8 @@ try {
       await shot('09_celebration');
     }
     await until(page, 'the loading screen', (s) => s.scene === 0, 10000);
-    const s = await arrive(page, 1).then(() => gameState(page));
+    await reach(1);
+    const s = await gameState(page);
     assert.ok(!shown(s, 'NoticeCanvas/start_privacy_Policy'), 'the privacy notice stays answered');
     assert.equal(tintOf(s, `Rack/Hanger0/Spot/Dress(Clone)/${road.kept.part}`), road.kept.tint, 'the decorated dress hangs on the rack');
     await shot('10_home');
@@ -277,7 +294,7 @@ try {
 
   await step('a reload keeps the dress; the wardrobe page puts it on the form', async () => {
     await page.reload();
-    await arrive(page, 1);
+    await reach(1);
     let s = await until(page, 'the rack', (st) => find(st, 'Rack/Hanger0/Spot/Dress(Clone)'));
     assert.equal(tintOf(s, `Rack/Hanger0/Spot/Dress(Clone)/${road.kept.part}`), road.kept.tint, 'the dress outlived the reload');
     await tap(page, 'Canvas/WardrobeDoor');
