@@ -6,7 +6,7 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gameState } from './browser.mjs';
 
-const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
+export const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
 const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
