@@ -71,7 +71,7 @@ function(thimble_web_bundle target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sMINIFY_HTML=0  # Debian's emscripten fails calling its HTML minifier
-    -sEXPORTED_FUNCTIONS=_main,_thimble_state,_thimble_set_hidden,_thimble_frames,_thimble_scene,_thimble_settings_merge,_thimble_settings_merge_done
+    -sEXPORTED_FUNCTIONS=_main,_thimble_state,_thimble_set_hidden,_thimble_frames,_thimble_scene,_thimble_aim,_thimble_frame_costs,_thimble_settings_merge,_thimble_settings_merge_done
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS  # FS: tests reach the user folder
     # SDL's sound calls these from its JavaScript; emscripten adds them only for its own SDL.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl_js_functions.json"

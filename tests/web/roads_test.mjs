@@ -18,7 +18,7 @@ if (!['maxi', 'saree'].includes(roadName) || !bundleDir || !outDir) {
 const here = dirname(fileURLToPath(import.meta.url));
 needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, phonePage, serveBundle } = await import('./browser.mjs');
-const { arrive, drag, find, frames, moveTo, release, screenshot, settled, shown, step, tap, until } = await import('./touch.mjs');
+const { aimOf, arrive, drag, find, frames, moveTo, release, screenshot, settled, shown, step, tap, until } = await import('./touch.mjs');
 
 const sceneFile = async (name) => JSON.parse(await readFile(join(here, '..', '..', 'assets', 'scenes', `${name}.json`), 'utf8'));
 const near = (a, b) => Math.abs(a - b) < 0.01;
@@ -26,18 +26,16 @@ const tintOf = (state, path) => find(state, path)?.tint;
 const alphaOf = (state, path) => parseInt(tintOf(state, path).slice(7, 9), 16);
 
 // What differs between the roads: the dress picked, its two colours, the scenes of its own,
-// the pieces to sew (the finger's path across the needle, in world units), and the
+// the pieces to sew, the cloth fed through the machine, and the
 // decoration's taps with the part each one changes; the maxi's celebration plays out, the
-// saree's is skipped by a tap.
+// saree's is skipped by a tap. The maxi is played online, closing each full-screen advert by
+// its close button; the saree offline from the catalogue on, from the offline copy, without one.
 const ROADS = {
   maxi: {
     dress: 'Canvas/Catalogue/MaxiPage/Maxis/Maxi2', body: '#B39DDBFF', skirt: '#9BE3B5FF',
     measurements: 4, firstMark: 0, cutting: 6, stitching: 7, decoration: 8,
     pieces: ['screen1', 'screen2', 'screen3'],
-    seams: [
-      { piece: 'Screen1/BodyCloth', path: [[-0.6, -1.47], [0.8, -1.47]] },
-      { piece: 'Screen2/BodyCloth', path: [[-0.72, -1.87], [0.72, -1.87]] },
-    ],
+    seams: ['Screen1/BodyCloth', 'Screen2/BodyCloth'],
     feed: 'Screen3/Cloth',
     decorate: [
       { tap: 'Canvas/Panel/Pages/Page0/Body', part: 'Dress/Bodice', tint: '#FF6F61FF' },
@@ -47,12 +45,13 @@ const ROADS = {
     figure: { 'Dress/Bodice': '#B39DDBFF', 'Dress/Skirt': '#9BE3B5FF' },
     kept: { part: 'Bodice', tint: '#FF6F61FF' },
     skipCelebration: false,
+    offline: false,
   },
   saree: {
     dress: 'Canvas/Catalogue/SareePage/Sarees/Saree2', body: '#1FA99BFF', skirt: '#FF8C42FF',
     measurements: 3, firstMark: 4, cutting: 9, stitching: 10, decoration: 11,
     pieces: ['Saree'],
-    seams: [{ piece: 'Screen1/Body', path: [[-1.14, -1.71], [1.14, -1.71]] }],
+    seams: ['Screen1/Body'],
     feed: 'Screen2/Cloth',
     decorate: [
       { tap: 'Canvas/Panel/Pages/Page0/Royal/Saree', part: 'Dress/Saree', shows: true },
@@ -64,10 +63,19 @@ const ROADS = {
     figure: { 'Dress/Blouse': '#1FA99BFF', 'Dress/Skirt': '#FF8C42FF' },
     kept: { part: 'Belt', tint: '#6EC6FFFF' },
     skipCelebration: true,
+    offline: true,
   },
 };
 const road = ROADS[roadName];
 const shot = (name) => screenshot(page, outDir, `road_${roadName}_${name}`);
+
+// Scene n reached, its advert (if any) closed; offline none may come.
+async function reach(scene) {
+  const advert = await arrive(page, scene);
+  if (!road.offline) return;
+  assert.equal(advert, undefined, `an advert came offline over scene ${scene}`);
+  assert.ok(!shown(await gameState(page), 'AdsOverlay/Banner'), `a banner shows offline over scene ${scene}`);
+}
 
 async function chooseCloth(colour) {
   let s = await gameState(page);
@@ -97,6 +105,19 @@ async function iron() {
   assert.equal(alphaOf(await gameState(page), 'BodyCloth'), 0, 'no crease is left');
 }
 
+// The held piece goes where the finger is: the finger's path that carries the seam's first
+// stitch point, then its last, under the needle, from a little before to a little beyond.
+function seamPath(state, piece) {
+  const at = find(state, piece).position;
+  const points = state.objects.filter((o) => new RegExp(`^${piece}/Seam\\d+/Point$`).test(o.path))
+    .sort((a, b) => Number(a.path.match(/Seam(\d+)/)[1]) - Number(b.path.match(/Seam(\d+)/)[1]));
+  const needle = aimOf(state, state.objects.find((o) => o.path.endsWith('/Needle')).path);
+  const under = (o) => [needle[0] - (o.position[0] - at[0]), needle[1] - (o.position[1] - at[1])];
+  const [first, last] = [under(points[0]), under(points.at(-1))];
+  const len = Math.hypot(last[0] - first[0], last[1] - first[1]), d = [(last[0] - first[0]) / len, (last[1] - first[1]) / len];
+  return [[first[0] - 0.2 * d[0], first[1] - 0.2 * d[1]], [last[0] + 0.2 * d[0], last[1] + 0.2 * d[1]]];
+}
+
 async function cut(prefix) {
   const holders = (s) => s.objects.map((o) => o.path).filter((p) => new RegExp(`^${prefix}/Cloth/Holder\\d+/Point$`).test(p))
     .sort((a, b) => Number(a.match(/Holder(\d+)/)[1]) - Number(b.match(/Holder(\d+)/)[1]));
@@ -104,11 +125,14 @@ async function cut(prefix) {
   await settled(page, 'Chalk');
   const line = holders(s);
   assert.ok(line.length > 5, `${prefix} has a line to follow`);
-  await drag(page, ['Chalk', ...line]);
+  // A tool on the line follows it to where the finger is, up to two points ahead, so the
+  // finger need only touch every other point.
+  const aims = line.filter((_, i) => i % 2 === 0 || i === line.length - 1);
+  await drag(page, ['Chalk', ...aims]);
   await until(page, 'the scissors to take over', (st) => find(st, 'Ciszer').hitbox?.enabled && !find(st, 'Chalk').hitbox?.enabled);
   await settled(page, 'Ciszer');
   s = await gameState(page);
-  await drag(page, ['Ciszer', ...line]);
+  await drag(page, ['Ciszer', ...aims]);
   s = await until(page, `${prefix} to be cut and Next to show`, (st) => shown(st, 'Canvas/Next'));
   assert.ok(!find(s, line.at(-1)).hitbox.enabled, 'the scissors cut to the line\'s end');
 }
@@ -121,7 +145,7 @@ try {
   page = await phonePage(browser);
   page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
 
-  await step('the main menu: the privacy notice answered, Play leads to the catalogue', async () => {
+  await step(`the main menu: the privacy notice answered, Play leads to the catalogue${road.offline ? ' offline' : ''}`, async () => {
     await page.goto(server.url);
     await arrive(page, 1);
     await until(page, 'the privacy notice', (s) => shown(s, 'NoticeCanvas/start_privacy_Policy'));
@@ -130,8 +154,13 @@ try {
     await until(page, 'the notice to go', (s) => !shown(s, 'NoticeCanvas/start_privacy_Policy'));
     const s = await gameState(page);
     assert.equal(find(s, 'Rack/Hanger0/Spot/Dress(Clone)'), undefined, 'a new player\'s rack is empty');
+    if (road.offline) {
+      await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 20000 })
+        .catch(() => assert.fail('no service worker keeps an offline copy'));
+      await page.setOfflineMode(true);
+    }
     await tap(page, 'Canvas/Play');
-    await arrive(page, 2);
+    await reach(2);
   });
 
   await step(`the catalogue: the ${roadName} picked, Next`, async () => {
@@ -142,7 +171,7 @@ try {
     await until(page, 'Next for the picked dress', (s) => shown(s, 'Canvas/Next'));
     await shot('02_catalogue');
     await tap(page, 'Canvas/Next');
-    await arrive(page, 3);
+    await reach(3);
   });
 
   await step('choosing the material: a cloth for the body, then one for the skirt', async () => {
@@ -153,7 +182,7 @@ try {
     await chooseCloth(road.skirt);
     await shot('03_material');
     await tap(page, 'Canvas/Next');
-    await arrive(page, 4);
+    await reach(4);
   });
 
   await step('ironing: both cloths smoothed', async () => {
@@ -164,7 +193,7 @@ try {
     await iron();
     await shot('04_ironed');
     await tap(page, 'Canvas/Next');
-    await arrive(page, 5);
+    await reach(5);
   });
 
   await step(`measuring: ${road.measurements} measurements with the tape`, async () => {
@@ -177,7 +206,7 @@ try {
     await until(page, 'Next after the last measurement', (s) => shown(s, 'Canvas/Next'), 10000);
     await shot('05_measured');
     await tap(page, 'Canvas/Next');
-    await arrive(page, road.cutting);
+    await reach(road.cutting);
   });
 
   await step('cutting: the chalk along each line, then the scissors', async () => {
@@ -190,15 +219,15 @@ try {
     }
     await shot('06_cut');
     await tap(page, 'Canvas/Next');
-    await arrive(page, road.stitching);
+    await reach(road.stitching);
   });
 
   await step('stitching: each piece led past the needle, the last fed through the machine', async () => {
-    for (const { piece, path } of road.seams) {
+    for (const piece of road.seams) {
       const screen = piece.split('/')[0];
       await until(page, `${screen}`, (s) => shown(s, screen) && !shown(s, 'Canvas/Next') && find(s, piece).hitbox?.enabled);
       await settled(page, piece);
-      await drag(page, [piece, ...path], { lift: false });
+      await drag(page, [piece, ...seamPath(await gameState(page), piece)], { lift: false });
       const s = await until(page, `${piece} sewn`, (st) => shown(st, 'Canvas/Next'), 5000);
       assert.ok(!find(s, piece).hitbox.enabled, `${piece} is finished`);
       // Each stitch draws the thread behind it in white: every segment but the last.
@@ -217,7 +246,7 @@ try {
     assert.ok(!find(s, road.feed).hitbox.enabled, 'the machine took the whole cloth');
     await release(page);
     await tap(page, 'Canvas/Next');
-    await arrive(page, road.decoration);
+    await reach(road.decoration);
   });
 
   await step('decoration: the dress on the figure in its colours, then decorated', async () => {
@@ -256,7 +285,8 @@ try {
       await shot('09_celebration');
     }
     await until(page, 'the loading screen', (s) => s.scene === 0, 10000);
-    const s = await arrive(page, 1).then(() => gameState(page));
+    await reach(1);
+    const s = await gameState(page);
     assert.ok(!shown(s, 'NoticeCanvas/start_privacy_Policy'), 'the privacy notice stays answered');
     assert.equal(tintOf(s, `Rack/Hanger0/Spot/Dress(Clone)/${road.kept.part}`), road.kept.tint, 'the decorated dress hangs on the rack');
     await shot('10_home');
@@ -264,7 +294,7 @@ try {
 
   await step('a reload keeps the dress; the wardrobe page puts it on the form', async () => {
     await page.reload();
-    await arrive(page, 1);
+    await reach(1);
     let s = await until(page, 'the rack', (st) => find(st, 'Rack/Hanger0/Spot/Dress(Clone)'));
     assert.equal(tintOf(s, `Rack/Hanger0/Spot/Dress(Clone)/${road.kept.part}`), road.kept.tint, 'the dress outlived the reload');
     await tap(page, 'Canvas/WardrobeDoor');

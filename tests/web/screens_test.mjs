@@ -11,24 +11,12 @@ const [bundleDir, outDir] = process.argv.slice(2);
 if (!bundleDir || !outDir) { console.error('usage: screens_test.mjs BUNDLE_DIR OUT_DIR'); process.exit(2); }
 needBundleAndDriver(bundleDir);
 const { gameState, launchBrowser, serveBundle } = await import('./browser.mjs');
+const { find, PLAY, until } = await import('./touch.mjs');
 
 const HEIGHT = 390;  // CSS pixels of a phone held landscape
 const SHAPES = [['4x3', 4 / 3], ['3x2', 3 / 2], ['16x9', 16 / 9], ['19.5x9', 19.5 / 9], ['21x9', 21 / 9]];
 const SCENES = 12;
 const PLUM = [0x6D, 0x4C, 0x72];  // the page behind the canvas: what a bar would show
-const PLAY = { width: 11.25, height: 7.5 };
-
-const find = (state, path) => state.objects.find((o) => o.path === path);
-
-async function until(page, what, test, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const state = await gameState(page).catch(() => null);
-    if (state && test(state)) return state;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 // The colours at the middle of each edge and at each corner of a whole-page screenshot.
 async function edgeColours(page, png) {

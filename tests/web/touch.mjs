@@ -6,7 +6,7 @@ import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gameState } from './browser.mjs';
 
-const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
+export const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
 const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -32,11 +32,13 @@ export async function until(page, what, test, timeoutMs = 30000) {
   throw new Error(`timed out waiting for ${what} (scene ${state ? state.scene : 'not started'})`);
 }
 
-// Frames the game has run; `frames(page, n)` waits until n more have run.
-const frameCount = (page) => page.evaluate(() => Module._thimble_frames());
+// Waits until the game has run n more frames: one round trip, counted at the page's animation frames.
 export async function frames(page, n = 1) {
-  const target = (await frameCount(page)) + n;
-  await page.waitForFunction((t) => Module._thimble_frames() >= t, { polling: 'raf', timeout: 30000 }, target);
+  await page.evaluate((count) => new Promise((done) => {
+    const target = Module._thimble_frames() + count;
+    const look = () => (Module._thimble_frames() >= target ? done() : requestAnimationFrame(look));
+    requestAnimationFrame(look);
+  }), n);
 }
 
 // A pop-up or a tool that moves into place is still once two looks a few frames apart agree.

@@ -114,7 +114,7 @@ void SpritePool::lookAhead(std::vector<Job> jobs) {
     changed_.notify_all();
 }
 
-std::optional<SpriteMaker::Made> SpritePool::next() {
+std::optional<SpriteMaker::Made> SpritePool::next(double) {
     std::lock_guard lock(mutex_);
     if (done_.empty()) return std::nullopt;
     auto it = done_.begin();

@@ -28,7 +28,7 @@ public:
 
     std::vector<SDL_Surface*> makeNow(const std::vector<Job>& jobs) override;  // jobs of distinct keys
     void lookAhead(std::vector<Job> jobs) override;
-    std::optional<Made> next() override;
+    std::optional<Made> next(double) override;  // made by the workers: takes no time
     void finishLookAhead() override;
     long long made() const override;
     int threads() const { return int(workers_.size()); }

@@ -23,7 +23,6 @@ constexpr SDL_Color kLetterbox{0x6D, 0x4C, 0x72, 0xFF};   // soft plum bars
 constexpr SDL_Color kBackdrop{0xFF, 0xF4, 0xE6, 0xFF};    // cream behind an empty scene
 constexpr Rgba kPlaceholder{1, 0, 1, 1};                  // a missing sprite, loud on purpose
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kPrepareSeconds = 0.004;  // a quarter of a frame for the next scenes' sprites
 
 Uint8 to8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -50,6 +49,15 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
         if (from->kind == DrawItem::Kind::Sprite && pixels.x > 0 && pixels.y > 0) sizes.push_back({from->image, pixels});
     }
     return sizes;
+}
+
+// The two lists draw the same picture.
+bool sameLook(const DrawList& a, const DrawList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DrawItem& x, const DrawItem& y) {
+        return x.kind == y.kind && x.image == y.image && x.text == y.text && x.center == y.center && x.size == y.size &&
+               x.rotation == y.rotation && x.tint == y.tint && x.fontSize == y.fontSize && x.wrapWidth == y.wrapWidth &&
+               x.bold == y.bold;
+    });
 }
 
 }  // namespace
@@ -119,6 +127,7 @@ void SdlRenderer::resize(Vec2 pixels) {
 }
 
 void SdlRenderer::dropTextures() {
+    shown_.reset();
     sprites_->clear();
     texts_->clear();
 }
@@ -132,10 +141,14 @@ Vec2 SdlRenderer::pixelsPerWindowPoint() const {
 void SdlRenderer::present(const DrawList& frame) {
     if (!renderer_) makeRenderer(frame);
     refreshScreenSize();
-    draw(frame);
-    SDL_RenderPresent(renderer_);
+    bool shownAlready = shown_ && shown_->second == screen_ && sameLook(shown_->first, frame);
+    if (!drawOnlyChanges_ || !shownAlready) {
+        draw(frame);
+        SDL_RenderPresent(renderer_);
+        if (drawOnlyChanges_) shown_.emplace(frame, screen_);
+    }
     if (prepareInFull_) sprites_->prepareAll();
-    else sprites_->prepareSome(kPrepareSeconds);
+    else sprites_->prepareSome(prepareSeconds_);
     endFrame();
     if (paced_) paceFrame();
 }

@@ -3,7 +3,9 @@
 // SVG sprites rasterised at the window's real pixel scale, rectangles and texts.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/camera.h"
@@ -47,6 +49,12 @@ public:
     // On: each frame waits until the next scenes' sprites are all made, so what a frame
     // then rasterises does not depend on how fast the look-ahead ran (for tests).
     void setPrepareInFull(bool inFull) { prepareInFull_ = inFull; }
+    // The time each frame gives to the next scenes' sprites (a port that rasterises them in the
+    // frame gives more than one whose threads do).
+    void setPrepareSeconds(double seconds) { prepareSeconds_ = seconds; }
+    // On: a frame that would show what is on the screen already is not drawn again (a page's
+    // canvas keeps its picture until it is drawn into).
+    void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
     void setKeepFrames(long long frames);    // how long an unused texture stays (tests shorten it)
     SDL_Window* window() const { return window_; }
 
@@ -72,6 +80,9 @@ private:
     bool offscreen_;
     bool paced_ = true;
     bool prepareInFull_ = false;
+    double prepareSeconds_ = 0.004;  // a quarter of a frame
+    bool drawOnlyChanges_ = false;
+    std::optional<std::pair<DrawList, Vec2>> shown_;  // what the screen shows, at that size, when known
 };
 
 }  // namespace thimble

@@ -28,8 +28,9 @@ public:
     virtual std::vector<SDL_Surface*> makeNow(const std::vector<Job>& jobs) = 0;
     // The look-ahead's queue becomes these, less what is made or under way already.
     virtual void lookAhead(std::vector<Job> jobs) = 0;
-    // The next sprite of the look-ahead, or none for now.
-    virtual std::optional<Made> next() = 0;
+    // The next sprite of the look-ahead, or none for now. A maker that makes sprites on the
+    // calling thread spends about `seconds` on it (a little more when less is no use).
+    virtual std::optional<Made> next(double seconds) = 0;
     // Waits until next() can give every sprite the look-ahead has left.
     virtual void finishLookAhead() = 0;
     virtual long long made() const = 0;  // since start

@@ -115,12 +115,13 @@ void SvgTextures::want(const Sizes& sprites) {
 void SvgTextures::prepareSome(double seconds) {
     Uint64 start = SDL_GetPerformanceCounter();
     double perSecond = double(SDL_GetPerformanceFrequency());
-    while (std::optional<SpriteMaker::Made> made = maker_->next()) {
+    auto spent = [&] { return double(SDL_GetPerformanceCounter() - start) / perSecond; };
+    while (std::optional<SpriteMaker::Made> made = maker_->next(seconds - spent())) {
         auto [key, surface] = *made;
         // Made for a list since replaced, or made meanwhile for a frame: not kept.
         if (wanted_.count(key) && !textures_.contains(key)) install(key, surface);
         else SDL_FreeSurface(surface);
-        if (double(SDL_GetPerformanceCounter() - start) / perSecond >= seconds) break;
+        if (spent() >= seconds) break;
     }
 }
 

@@ -5,12 +5,34 @@
 
 namespace thimble {
 
+namespace {
+
+// Half a frame at 60 a second, in real time however slow the processor: the game's own work
+// in a frame is a millisecond or two, so the frame still comes in time.
+constexpr double kPrepareSeconds = 0.008;
+
+const InFrameSpriteMaker* pageMaker = nullptr;  // the page's one, for its figures
+
+}  // namespace
+
 SdlBackend makeWebBackend(const std::filesystem::path& assets) {
     // A page has no threads to close the sound device behind it (and is never quit by the game).
-    return makeSdlBackend(assets, makeWebSpriteMaker(), false, SdlAudio::Closing::Now,
-                          [](SdlRenderer& renderer, SdlAudio& audio) { return std::make_unique<WebPlatform>(renderer, audio); });
+    SdlBackend b = makeSdlBackend(assets, makeWebSpriteMaker(), false, SdlAudio::Closing::Now,
+                                  [](SdlRenderer& renderer, SdlAudio& audio) { return std::make_unique<WebPlatform>(renderer, audio); });
+    if (b.renderer) {
+        b.renderer->setPrepareSeconds(kPrepareSeconds);
+        b.renderer->setDrawOnlyChanges(true);
+    }
+    return b;
 }
 
-std::unique_ptr<SpriteMaker> makeWebSpriteMaker() { return std::make_unique<InFrameSpriteMaker>(); }
+std::unique_ptr<SpriteMaker> makeWebSpriteMaker() {
+    auto maker = std::make_unique<InFrameSpriteMaker>();
+    pageMaker = maker.get();
+    return maker;
+}
+
+double webSpriteSeconds() { return pageMaker ? pageMaker->makingSeconds() : 0; }
+long long webSpritesMade() { return pageMaker ? pageMaker->made() : 0; }
 
 }  // namespace thimble

@@ -12,5 +12,8 @@ namespace thimble {
 SdlBackend makeWebBackend(const std::filesystem::path& assets);
 
 std::unique_ptr<SpriteMaker> makeWebSpriteMaker();  // a page's: a few sprites in each frame's budget
+// What the last sprite maker made has cost since start, for the page's frame figures.
+double webSpriteSeconds();
+long long webSpritesMade();
 
 }  // namespace thimble

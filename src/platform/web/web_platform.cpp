@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/web/web_backend.h"
+
 namespace thimble {
 
 namespace {
@@ -28,7 +30,10 @@ void WebPlatform::runFrames(std::function<bool()> frame) {
         [](void* self) {
             auto& platform = *static_cast<WebPlatform*>(self);
             ++platform.frames_;
-            if (!platform.frame_()) emscripten_cancel_main_loop();
+            double start = emscripten_get_now();
+            bool more = platform.frame_();
+            platform.workSeconds_ += (emscripten_get_now() - start) / 1000;
+            if (!more) emscripten_cancel_main_loop();
         },
         this, 0, 1);
 }
@@ -66,3 +71,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void thimble_set_hidden(int hidden) {
 
 // How many frames the game has run, for the page (and the test) to see it sleep.
 extern "C" EMSCRIPTEN_KEEPALIVE double thimble_frames() { return thimble::current ? double(thimble::current->frames()) : 0; }
+
+// The cost of the frames so far, for the browser benchmark to tell one frame's parts apart:
+// [frames, milliseconds in the game's frames, of which rasterising sprites, sprites made].
+extern "C" EMSCRIPTEN_KEEPALIVE const double* thimble_frame_costs() {
+    static double costs[4];
+    costs[0] = thimble::current ? double(thimble::current->frames()) : 0;
+    costs[1] = thimble::current ? thimble::current->frameWorkSeconds() * 1000 : 0;
+    costs[2] = thimble::webSpriteSeconds() * 1000;
+    costs[3] = double(thimble::webSpritesMade());
+    return costs;
+}

@@ -19,6 +19,7 @@ public:
     void runFrames(std::function<bool()> frame) override;
     void setHidden(bool hidden);  // the tab or the installed app left the screen, or came back
     long long frames() const { return frames_; }
+    double frameWorkSeconds() const { return workSeconds_; }  // spent in the game's frames since start
 
 private:
     static constexpr const char* kUserDataFolder = "/userdata";  // mounted by pre.js
@@ -27,6 +28,7 @@ private:
     WebSettingsFiles files_;
     std::function<bool()> frame_;
     long long frames_ = 0;
+    double workSeconds_ = 0;
     bool hidden_ = false;
 };
 

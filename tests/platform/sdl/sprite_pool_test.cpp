@@ -139,7 +139,7 @@ TEST(SpritePoolTest, ASpriteTakenBackFromTheLookAheadIsNeverMadeTwice) {
     SDL_FreeSurface(now[0]);
     pool.finishLookAhead();
     bool madeAgain = false;
-    while (std::optional<SpriteMaker::Made> made = pool.next()) {
+    while (std::optional<SpriteMaker::Made> made = pool.next(0)) {
         madeAgain |= made->first.first == "small";
         SDL_FreeSurface(made->second);
     }

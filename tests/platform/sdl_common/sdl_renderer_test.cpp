@@ -327,3 +327,50 @@ TEST(SdlRendererBackdropTest, AFrameOverAnOpaqueBackdropIsThePictureOverACleared
 
 }  // namespace
 }  // namespace thimble
+
+namespace thimble {
+namespace {
+
+// A page's canvas keeps its picture: a frame that shows what is there already is not drawn
+// again, while a changed list, a new screen size or lost textures draw it anew. Off (the
+// desktop), every frame is drawn.
+TEST(SdlRendererChangesTest, OnlyAFrameThatLooksDifferentIsDrawnWhenAskedSo) {
+    for (bool onlyChanges : {true, false}) {
+        SCOPED_TRACE(onlyChanges ? "only changes" : "every frame");
+        SdlRenderer r(fixtureSprites(), test::gameAssets() / "fonts", makeDesktopPngSpriteMaker(), true);
+        r.setDrawOnlyChanges(onlyChanges);
+        const DrawList square = {sprite("white_square.svg", {0, 0}, {1, 1}, {0, 1, 0, 1})};
+        auto centre = [&] {
+            SDL_Renderer* sdl = SDL_GetRenderer(r.window());
+            Vec2 s = r.screenSize();
+            SDL_Rect at{int(s.x / 2), int(s.y / 2), 1, 1};
+            Uint8 px[4] = {};
+            EXPECT_EQ(SDL_RenderReadPixels(sdl, &at, SDL_PIXELFORMAT_RGBA32, px, 4), 0);
+            return Rgb{px[0], px[1], px[2]};
+        };
+        auto scribble = [&] {  // what the screen holds changed behind the renderer's back
+            SDL_SetRenderDrawColor(SDL_GetRenderer(r.window()), 255, 0, 0, 255);
+            SDL_RenderClear(SDL_GetRenderer(r.window()));
+        };
+        r.present(square);
+        expectNear(centre(), {0, 255, 0});
+        scribble();
+        r.present(square);
+        expectNear(centre(), onlyChanges ? Rgb{255, 0, 0} : Rgb{0, 255, 0});
+        DrawList moved = square;
+        moved[0].center = {2, 0};
+        r.present(moved);
+        expectNear(centre(), kCream);
+        scribble();
+        r.resize({900, 600});
+        r.present(moved);
+        expectNear(centre(), kCream);
+        scribble();
+        r.dropTextures();
+        r.present(moved);
+        expectNear(centre(), kCream);
+    }
+}
+
+}  // namespace
+}  // namespace thimble
