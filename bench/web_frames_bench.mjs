@@ -276,7 +276,10 @@ async function run(browser, url, rate, lines) {
   return { rate, frames, changes: changes(frames), warnings, seconds: (Date.now() - started) / 1000, traced };
 }
 
-const part = (f) => `${f.ms.toFixed(0)} ms: game ${f.work.toFixed(0)}` + (f.made ? ` (${f.made} sprite${f.made > 1 ? 's' : ''} ${f.raster.toFixed(0)})` : '');
+// A frame's parts: the game's frames in it, and of them the rasterising (a sprite counts where
+// it is begun, a large one being made in strips over several frames).
+const part = (f) => `${f.ms.toFixed(0)} ms: game ${f.work.toFixed(0)}` +
+  (f.raster >= 0.5 || f.made ? `, rasterising ${f.raster.toFixed(0)}${f.made ? ` (${f.made} begun)` : ''}` : '');
 
 const lines = (await Promise.all(roads.map((r) => scriptLines(resolve(r))))).flat();
 const server = await serveBundle(bundleDir);
@@ -287,7 +290,7 @@ try {
     const all = median(r.frames.map((f) => f.ms));
     const worst = Math.max(...r.changes.map((c) => c.longest));
     console.log(`\n### CPU throttled ${rate}x: ${r.changes.length} scene changes, ${r.frames.length} frames in ${r.seconds.toFixed(0)} s`);
-    console.log('\n| Change | Longest frame | Median frame | The longest: its game frame (sprites made) |\n|---|---|---|---|');
+    console.log('\n| Change | Longest frame | Median frame | The longest: its game frame, rasterising (sprites begun) |\n|---|---|---|---|');
     for (const c of r.changes)
       console.log(`| ${c.from} -> ${c.to} | ${c.longest.toFixed(1)} ms${c.longest > TARGET.longestMs ? ' (over)' : ''} | ${c.median.toFixed(1)} ms | ${part(c.worst)} |`);
     const work = median(r.frames.filter((f) => f.work > 0).map((f) => f.work));

@@ -16,12 +16,14 @@ const events = Array.isArray(trace) ? trace : trace.traceEvents;
 const names = new Map();
 for (const e of events) if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
 const thread = (e) => `${e.pid}:${e.tid}`;
-const frames = events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X');
-if (!frames.length) {
+// A frame begins with the main thread's BeginMainFrame, which runs the page's animation callbacks.
+const fired = events.find((e) => e.name === 'FireAnimationFrame' && e.ph === 'X');
+if (!fired) {
   console.error(`${file}: no animation frames in the trace`);
   process.exit(1);
 }
-const main = thread(frames[0]);
+const main = thread(fired);
+const frames = events.filter((e) => e.name === 'ProxyMain::BeginMainFrame' && e.ph === 'X' && thread(e) === main);
 const gpu = [...names].filter(([, n]) => n === 'CrGpuMain' || n === 'VizCompositorThread').map(([k]) => k);
 
 // Time (ms) in the events of each name on these threads between two times; an event inside

@@ -76,7 +76,8 @@ function(thimble_web_bundle target)
     # SDL's sound calls these from its JavaScript; emscripten adds them only for its own SDL.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/sdl_js_functions.json"
     -lidbfs.js
-    "SHELL:--pre-js ${web}/pre.js")
+    "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--js-library ${web}/pixel_ratio.js")
   # Each file is named, in the order of its place in the page: a folder would be packed in the
   # order the file system lists it, which differs from one checkout to another.
   file(GLOB font_files "${THIMBLE_FONTS}/*")
@@ -98,7 +99,7 @@ function(thimble_web_bundle target)
     list(GET entry 1 file)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}@${name}")
   endforeach()
-  set(depends "${web}/pre.js" ${asset_files})
+  set(depends "${web}/pre.js" "${web}/pixel_ratio.js" ${asset_files})
   if(EXISTS "${web}/shell/shell.html")
     target_link_options(${target} PRIVATE "SHELL:--shell-file ${web}/shell/shell.html")
     list(APPEND depends "${web}/shell/shell.html")

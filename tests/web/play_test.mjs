@@ -48,7 +48,7 @@ try {
     await until(page, 'the loading scene', (s) => s.scene === 0);
     const c = await page.$eval('#canvas', (el) => ({ w: el.getBoundingClientRect().width, h: el.getBoundingClientRect().height, bw: el.width, bh: el.height }));
     assert.deepEqual([c.w, c.h], [844, 390], 'the canvas fills the whole 844 x 390 (19.5:9) screen');
-    assert.deepEqual([c.bw, c.bh], [844 * PHONE.deviceScaleFactor, 390 * PHONE.deviceScaleFactor], 'the canvas draws at the pixel ratio');
+    assert.deepEqual([c.bw, c.bh], [844 * 2, 390 * 2], 'the canvas draws at the pixel ratio, capped at 2');
     await screenshot(page, 'web_loading');
     await pinch(page);
     assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'a pinch zoomed the page');
