@@ -21,6 +21,7 @@ size_build=$build-size
 jobs=${THIMBLE_JOBS:-4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM  # the folder goes on a stop too
 if [ -n "$bundle" ]; then
     [ -f "$bundle/thimble.wasm" ] || { echo "all.sh: $bundle holds no web bundle" >&2; exit 2; }
     bundle=$(cd "$bundle" && pwd)
@@ -63,10 +64,10 @@ for b in rows:
     name = b["run_name"]
     at[name] = b["real_time"]
     print(f"| `{name}` | {b['real_time']:.3g} {b['time_unit']} |")
-for family in ("BM_FrameWithSpritesAndContacts", "BM_FrameWithSpritesAllInView"):
+for family, target in (("BM_FrameWithSpritesAndContacts", " (target within 5x)"), ("BM_FrameWithSpritesAllInView", "")):
     small, large = at.get(family + "/500"), at.get(family + "/5000")
     if small and large:
-        print(f"\n{family}: 5,000 against 500: {large / small:.2f}x (target within 5x for the one with contacts)")
+        print(f"\n{family}: 5,000 against 500: {large / small:.2f}x{target}")
 EOF
 
 part "First frame of every scene against its tenth (Release, median of 3 plays)"
