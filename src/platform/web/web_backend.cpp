@@ -7,9 +7,10 @@ namespace thimble {
 
 namespace {
 
-// Half a frame at 60 a second, in real time however slow the processor: the game's own work
-// in a frame is a millisecond or two, so the frame still comes in time.
-constexpr double kPrepareSeconds = 0.008;
+// 10 ms of each 16.7 ms frame, in real time however slow the processor: the game's own work in
+// a frame is a millisecond (3 at a quarter of the speed), so the frame still comes in time, and
+// a slow processor still makes the next scene's sprites during the loading screen's 3 s.
+constexpr double kPrepareSeconds = 0.010;
 
 const InFrameSpriteMaker* pageMaker = nullptr;  // the page's one, for its figures
 
