@@ -105,12 +105,18 @@ async function iron() {
   assert.equal(alphaOf(await gameState(page), 'BodyCloth'), 0, 'no crease is left');
 }
 
+// The paths PARENT/NAME0/LEAF, PARENT/NAME1/LEAF ... in the order of their numbers.
+function numbered(state, parent, name, leaf) {
+  const pattern = new RegExp(`^${parent}/${name}(\\d+)/${leaf}$`);
+  return state.objects.map((o) => o.path.match(pattern)).filter(Boolean)
+    .sort((a, b) => Number(a[1]) - Number(b[1])).map((m) => m[0]);
+}
+
 // The held piece goes where the finger is: the finger's path that carries the seam's first
 // stitch point, then its last, under the needle, from a little before to a little beyond.
 function seamPath(state, piece) {
   const at = find(state, piece).position;
-  const points = state.objects.filter((o) => new RegExp(`^${piece}/Seam\\d+/Point$`).test(o.path))
-    .sort((a, b) => Number(a.path.match(/Seam(\d+)/)[1]) - Number(b.path.match(/Seam(\d+)/)[1]));
+  const points = numbered(state, piece, 'Seam', 'Point').map((path) => find(state, path));
   const needle = aimOf(state, state.objects.find((o) => o.path.endsWith('/Needle')).path);
   const under = (o) => [needle[0] - (o.position[0] - at[0]), needle[1] - (o.position[1] - at[1])];
   const [first, last] = [under(points[0]), under(points.at(-1))];
@@ -119,11 +125,9 @@ function seamPath(state, piece) {
 }
 
 async function cut(prefix) {
-  const holders = (s) => s.objects.map((o) => o.path).filter((p) => new RegExp(`^${prefix}/Cloth/Holder\\d+/Point$`).test(p))
-    .sort((a, b) => Number(a.match(/Holder(\d+)/)[1]) - Number(b.match(/Holder(\d+)/)[1]));
   let s = await until(page, `the chalk over ${prefix}`, (st) => shown(st, prefix) && find(st, 'Chalk').hitbox?.enabled);
   await settled(page, 'Chalk');
-  const line = holders(s);
+  const line = numbered(s, `${prefix}/Cloth`, 'Holder', 'Point');
   assert.ok(line.length > 5, `${prefix} has a line to follow`);
   // A tool on the line follows it to where the finger is, up to two points ahead, so the
   // finger need only touch every other point.
@@ -131,7 +135,6 @@ async function cut(prefix) {
   await drag(page, ['Chalk', ...aims]);
   await until(page, 'the scissors to take over', (st) => find(st, 'Ciszer').hitbox?.enabled && !find(st, 'Chalk').hitbox?.enabled);
   await settled(page, 'Ciszer');
-  s = await gameState(page);
   await drag(page, ['Ciszer', ...aims]);
   s = await until(page, `${prefix} to be cut and Next to show`, (st) => shown(st, 'Canvas/Next'));
   assert.ok(!find(s, line.at(-1)).hitbox.enabled, 'the scissors cut to the line\'s end');
@@ -231,7 +234,7 @@ try {
       const s = await until(page, `${piece} sewn`, (st) => shown(st, 'Canvas/Next'), 5000);
       assert.ok(!find(s, piece).hitbox.enabled, `${piece} is finished`);
       // Each stitch draws the thread behind it in white: every segment but the last.
-      const threads = s.objects.filter((o) => new RegExp(`^${piece}/Seam\\d+/Thread$`).test(o.path));
+      const threads = numbered(s, piece, 'Seam', 'Thread').map((path) => find(s, path));
       assert.ok(threads.length > 2, `${piece} has a seam`);
       assert.deepEqual(threads.slice(0, -1).map((o) => o.tint), threads.slice(0, -1).map(() => '#FFFFFFFF'), `${piece}'s seam is sewn`);
       await release(page);
