@@ -1,6 +1,7 @@
 #pragma once
-// Put on a grown-up's panel (the privacy notice, the policy, the grown-up check, ...):
-// while its object is active, the ads manager keeps the banners off the screen.
+// Put on a panel the banner must not cover (the privacy notice, the policy, the grown-up
+// check, the wardrobe page, ...): while its object is active, the ads manager keeps the
+// banners off the screen.
 #include <vector>
 
 #include "platform/registry.h"

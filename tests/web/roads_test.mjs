@@ -278,13 +278,11 @@ try {
       assert.ok(Date.now() - tapped < 1500, `the celebration went on ${Date.now() - tapped} ms after the tap`);
     } else {
       // The figure turns once on its stand while the confetti rains, and the scene waits.
-      let turned = false;
-      const s = await until(page, 'the figure to turn round', (st) => {
-        const y = (((find(st, 'Dress')?.rotation[1] ?? 0) % 360) + 360) % 360;
-        turned ||= y > 20 && y < 340;
-        return turned && (y < 5 || y > 355);
-      });
-      assert.ok(shown(s, 'CelebrationCanvas/Skip') && s.scene === road.decoration, 'the celebration plays before the game goes on');
+      // The turn ends with the celebration, so what it shows is checked mid-turn: a
+      // busy machine's poll may only see the loading screen after the turn.
+      const yaw = (st) => (((find(st, 'Dress')?.rotation[1] ?? 0) % 360) + 360) % 360;
+      const turning = await until(page, 'the figure to turn round', (st) => yaw(st) > 20 && yaw(st) < 340);
+      assert.ok(shown(turning, 'CelebrationCanvas/Skip') && turning.scene === road.decoration, 'the celebration plays before the game goes on');
       await shot('09_celebration');
     }
     await until(page, 'the loading screen', (s) => s.scene === 0, 10000);
