@@ -17,6 +17,7 @@
 import { readFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { launchBrowser, PHONE, serveBundle } from '../tests/web/browser.mjs';
+import { ADVERTS, PLAY } from '../tests/web/touch.mjs';
 
 const args = process.argv.slice(2);
 const traceAt = args.indexOf('--trace');
@@ -38,9 +39,8 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.lengt
 
 // Runs in the page before its scripts: every animation frame recorded (its time, the scene it
 // showed, what the game's frames and the player cost since the one before), and the player.
-function pageSide() {
-  const PLAY = { width: 11.25, height: 7.5 };  // world units the camera always shows, y up
-  const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
+// The play area and the advert pages are the browser tests' own (touch.mjs), passed in.
+function pageSide({ PLAY, ADVERTS }) {
   const ready = () => window.Module && Module.calledRun && Module._thimble_frame_costs;
   const bench = window.thimbleBench = { record: [], playerMs: 0, warnings: [], done: true };
   let last = [0, 0, 0, 0];
@@ -248,7 +248,7 @@ async function run(browser, url, rate, lines) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(PHONE);
-  await page.evaluateOnNewDocument(pageSide);
+  await page.evaluateOnNewDocument(pageSide, { PLAY, ADVERTS });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   let traced = null;

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { gameState } from './browser.mjs';
 
 export const PLAY = { width: 11.25, height: 7.5 };  // world units, centred on the origin, y up
-const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
+export const ADVERTS = ['Interstitial', 'AppOpen', 'RewardedInterstitial', 'Rewarded'].map((n) => `AdsOverlay/${n}`);
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export const find = (state, path) => state.objects.find((o) => o.path === path);

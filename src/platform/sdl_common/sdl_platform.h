@@ -1,8 +1,9 @@
 #pragma once
 // SDL events as the game's input: one primary pointer (the mouse, or the first finger
-// down while nothing else is pressed), the other fingers while multi-touch is on, the back key, and the app's trips to the
-// background, which pause the sound. The desktop and the browser each add what the
-// machine supplies beside SDL: network reachability and the user's files.
+// down while nothing else is pressed), the other fingers while multi-touch is on, the back
+// key, and the app's trips to the background, which pause the sound. The desktop and the
+// browser each add what the machine supplies beside SDL: network reachability and the
+// user's files.
 #include <cstdint>
 #include <string>
 
