@@ -91,6 +91,13 @@ bool SdlAudio::open() {
     return true;
 }
 
+void SdlAudio::openAhead() {
+    if (!open()) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(sounds_, error))
+        if (entry.is_regular_file(error)) stream(entry.path().filename().string());
+}
+
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);

@@ -40,6 +40,9 @@ public:
     // Opens the device, once: the first sound does, so a start that plays nothing (the
     // loading screen) opens none. True when open.
     bool open();
+    // Opens the device and every long clip's stream now, for a port whose frames would show
+    // the cost (a page at a phone's speed: 48 ms to open the device, 21 to open the music).
+    void openAhead();
     size_t decodedBytes() const;  // of every clip held now
 
 private:

@@ -180,6 +180,27 @@ TEST_F(SdlAudioTest, TheDeviceOpensWithTheFirstSoundAndItWaitsIfTheGameIsAway) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// Opened ahead, the device is open before any sound and the music's stream is open too: it
+// plays from the file opened then, even if the file is gone since.
+TEST_F(SdlAudioTest, OpenedAheadTheDeviceAndTheMusicNeedNothingMoreToPlay) {
+    const fs::path own = folder() / "ahead";
+    fs::create_directories(own);
+    fs::copy_file(folder() / "song.wav", own / "song.wav");
+    fs::copy_file(folder() / "blip.wav", own / "blip.wav");
+    SdlAudio audio(own);
+    audio.openAhead();
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    fs::remove(own / "song.wav");
+    int song = audio.play("song.wav", true, 1);
+    ASSERT_GE(song, 0);
+    EXPECT_TRUE(audio.playing(song));
+    EXPECT_EQ(audio.decodedBytes(), 0u) << "the long clip was decoded whole instead of streamed";
+    int blip = audio.play("blip.wav", false, 1);
+    ASSERT_GE(blip, 0);
+    EXPECT_TRUE(endsWithin(audio, blip, 2000));
+    EXPECT_TRUE(audio.playing(song));
+}
+
 // The device closes behind the quit, on a thread of its own: one opened at once after it,
 // as a second game in the same process does, waits for that close and then sounds.
 TEST_F(SdlAudioTest, ADeviceOpenedRightAfterAnotherClosedPlays) {
