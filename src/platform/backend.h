@@ -23,6 +23,9 @@ public:
     // The sprites the next scenes will draw: a backend that rasterises makes them ready
     // ahead, a little each frame, and keeps them until those scenes have passed.
     virtual void prepare(const DrawList& upcoming) { (void)upcoming; }
+    // Whether every one of these sprites is made at the size this screen draws it (or can never
+    // be); a backend that makes no sprites has them all.
+    virtual bool prepared(const DrawList& sprites) { (void)sprites; return true; }
     // A scene took effect: a backend that keeps textures frees, a few frames on, what no
     // frame of it drew and the next scenes do not need.
     virtual void sceneShown() {}

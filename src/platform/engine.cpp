@@ -212,6 +212,7 @@ void Engine::openUrl(const std::string& url) {
 bool Engine::quitting() const { return quit_ || platform_.quitRequested(); }
 
 void Engine::frame() {
+    if (heldFrames_ > 0) return holdFrame();
     advanceTime();
     routeInput();
     startComponents();
@@ -220,12 +221,31 @@ void Engine::frame() {
     runFrameHooks();
     tweens_.step(time_.deltaTime);
     dispatchContacts();
-    bool changed = endOfFrame();
+    removeDestroyed();
+    if (requested_ && !lookahead_.ready(*requested_)) {
+        heldFrames_ = 1;
+        renderer_.present(drawn_);
+        return;
+    }
+    finishFrame(changeScene());
+}
+
+void Engine::holdFrame() {
+    if (heldFrames_ < kMostHeldFrames && !lookahead_.ready(*requested_)) {
+        ++heldFrames_;
+        renderer_.present(drawn_);
+        return;
+    }
+    heldFrames_ = 0;
+    finishFrame(changeScene());
+}
+
+void Engine::finishFrame(bool sceneChanged) {
     startComponents();
     placeAnchors();
     drawInto(drawn_);
     renderer_.present(drawn_);
-    if (!changed) lookahead_.prepareNext(roots_);  // a scene's first frame has enough to do; it looks ahead from its second
+    if (!sceneChanged) lookahead_.prepareNext(roots_);  // a scene's first frame has enough to do; it looks ahead from its second
 }
 
 void Engine::advanceTime() {
@@ -315,7 +335,7 @@ void Engine::dispatchContacts() {
     }
 }
 
-bool Engine::endOfFrame() {
+void Engine::removeDestroyed() {
     for (auto& w : doomed_) {
         auto o = w.lock();
         if (!o) continue;
@@ -328,6 +348,9 @@ bool Engine::endOfFrame() {
         SceneObject::reshaped();
     }
     doomed_.clear();
+}
+
+bool Engine::changeScene() {
     std::optional<int> index = std::exchange(requested_, std::nullopt);
     return index && installScene(*index);
 }

@@ -25,6 +25,13 @@
 //      the objects loaded aside instead of loading the file again, if loading it now would
 //      make the same (its files unchanged, and what it refers to outside itself still the
 //      same objects); awake() runs on them only then.
+// A requested scene that was loaded aside waits while the renderer is still making its sprites
+// (a slow processor, a short scene before it), for kMostHeldFrames frames at most: the frame
+// stops after step 8's destroys, and the frames that follow are held ones, which only show the
+// last picture again while the renderer goes on making sprites. When they are made, a held
+// frame runs steps 8-10 as the request's frame would have. The game never sees a held frame:
+// no time passes in it, no input is read (it waits for the next frame), nothing of the game
+// runs, so a play recorded in a window replays headless, where nothing is held, to the same state.
 // The desktop loop, the tests and the script runner all call frame(); nothing else owns a loop.
 #include <filesystem>
 #include <functional>
@@ -158,7 +165,10 @@ private:
     void updateComponents();
     void dispatchContacts();
     void placeAnchors();  // every ScreenAnchor, hidden ones too, for the camera's view
-    bool endOfFrame();  // true when a requested scene took effect
+    void removeDestroyed();
+    bool changeScene();  // a requested scene, if any, takes effect; true when it did
+    void finishFrame(bool sceneChanged);  // steps 9-11
+    void holdFrame();
     bool installScene(int index);
     LoadResult loadScene(int index, const std::filesystem::path& file);
     void drawInto(DrawList& out) const;
@@ -175,6 +185,8 @@ private:
     std::vector<std::weak_ptr<SceneObject>> doomed_;
     int scene_ = -1;
     std::optional<int> requested_;
+    static constexpr int kMostHeldFrames = 60;  // a second at 60 a second
+    int heldFrames_ = 0;  // held frames so far of the requested scene's wait; 0 while none waits
     Time time_;
     Camera camera_;
     Tweens tweens_;

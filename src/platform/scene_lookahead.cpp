@@ -28,7 +28,7 @@ void SceneLookahead::prepareNext(const Roots& roots) {
     if (!r) return;
     DrawList sprites = spritesOf(r.roots);
     upcoming_.insert(upcoming_.end(), sprites.begin(), sprites.end());
-    aside_[next] = std::move(r);
+    aside_[next] = Aside{std::move(r), std::move(sprites)};
     // What survives the change may show in the next scene too (a hint the scene's start turns on).
     Roots lasting;
     std::copy_if(roots.begin(), roots.end(), std::back_inserter(lasting), [](auto& o) { return o->persistent(); });
@@ -39,10 +39,15 @@ void SceneLookahead::prepareNext(const Roots& roots) {
 
 std::optional<LoadResult> SceneLookahead::takeAside(int scene) {
     auto it = aside_.find(scene);
-    if (it == aside_.end() || !SceneLoader(engine_, engine_.assets()).wouldMakeTheSame(it->second)) return std::nullopt;
-    LoadResult r = std::move(it->second);
+    if (it == aside_.end() || !SceneLoader(engine_, engine_.assets()).wouldMakeTheSame(it->second.load)) return std::nullopt;
+    LoadResult r = std::move(it->second.load);
     aside_.erase(it);
     return r;
+}
+
+bool SceneLookahead::ready(int scene) {
+    auto it = aside_.find(scene);
+    return it == aside_.end() || engine_.renderer().prepared(it->second.sprites);
 }
 
 }  // namespace thimble

@@ -4,7 +4,8 @@
 // the one scene it is about to open. One follower a frame is loaded aside (its objects made,
 // none awake) and its sprites, with those of the objects that survive scene changes, are
 // handed to the renderer to prepare. When a follower is requested, its objects loaded aside
-// are taken instead of loading the file again, if loading it now would make the same.
+// are taken instead of loading the file again, if loading it now would make the same; until
+// the renderer has made their sprites, the engine holds the change back (engine.h).
 #include <deque>
 #include <map>
 #include <optional>
@@ -27,13 +28,18 @@ public:
     void add(int scene);               // one more follower of the scene shown now
     void prepareNext(const Roots& roots);  // loads the next follower aside, each once; `roots`: what is in play
     std::optional<LoadResult> takeAside(int scene);  // the follower loaded aside, if loading now would make the same
+    bool ready(int scene);             // false while a follower loaded aside has sprites still to be made
 
 private:
     Engine& engine_;
     std::map<int, std::vector<int>> next_;
     std::deque<int> queued_;
     DrawList upcoming_;                // the sprites of the followers prepared so far
-    std::map<int, LoadResult> aside_;  // the followers loaded so far, none of them awake
+    struct Aside {
+        LoadResult load;  // none of its objects awake
+        DrawList sprites;
+    };
+    std::map<int, Aside> aside_;       // the followers loaded so far
 };
 
 }  // namespace thimble

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/registry.h"
+#include "support/slow_renderer.h"
 #include "support/test_engine.h"
 
 namespace thimble {
@@ -154,6 +155,79 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, ' ');
         return name;
     });
+
+struct Updates : Component {
+    THIMBLE_TYPE(Updates)
+    void update() override { ++count; }
+    static inline int count = 0;
+};
+THIMBLE_COMPONENT(Updates);
+
+struct Hold {
+    const char* what;
+    bool namedNext;  // the follower is loaded aside, so there are sprites to wait for
+    int unready;     // times the renderer says they are not all made; -1: never made
+    int waits;       // frames after the request's own until the scene changes
+};
+
+void PrintTo(const Hold& h, std::ostream* os) { *os << h.what; }
+
+class SceneHold : public testing::TestWithParam<Hold> {};
+
+// While the change waits, the game stands still: no time, no input, no update, no awake;
+// the screen shows the last picture. Then the change comes as the request's frame would
+// have made it, and the input pushed meanwhile arrives in the first frame that runs.
+TEST_P(SceneHold, AChangeWaitsForTheSpritesAndTheGameSeesNoHeldFrame) {
+    auto dir = twoScenes(GetParam().namedNext);
+    std::ofstream(dir / "scenes" / "first.json")
+        << R"({"objects": [{"name": "Keeper"}, {"name": "Here", "components": [{"type": "Updates"}]}]})";
+    HeadlessPlatform platform;
+    HeadlessAudio audio;
+    test::SlowRenderer renderer(GetParam().unready);
+    Engine e(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
+    ASSERT_TRUE(e.loadSceneNow(0));
+    for (int i = 0; i < 3; ++i) e.frame();
+    e.requestScene(1);
+    e.frame();  // the request's own frame: the game runs it whole up to the change
+    const long long frameCount = e.time().frameCount;
+    const double time = e.time().time;
+    const int updates = Updates::count;
+    const long long presents = renderer.frames();
+    const DrawList picture = renderer.last();
+    platform.push({PointerPhase::Down, {600, 400}});
+    auto shows = [](const DrawList& list) {
+        std::vector<std::pair<std::string, Vec2>> seen;
+        for (const DrawItem& item : list) seen.push_back({item.object, item.center});
+        return seen;
+    };
+    int waited = 0;
+    for (; e.activeScene() != 1 && waited < 100; ++waited) {
+        EXPECT_EQ(e.pendingScene(), std::optional<int>(1));
+        EXPECT_FALSE(e.log().contains("awake Probe"));
+        EXPECT_EQ(shows(renderer.last()), shows(picture));
+        e.frame();
+    }
+    EXPECT_EQ(waited, GetParam().waits);
+    if (GetParam().waits > 0) {
+        EXPECT_EQ(e.time().frameCount, frameCount);
+        EXPECT_EQ(e.time().time, time);
+        EXPECT_EQ(Updates::count, updates);
+        EXPECT_EQ(renderer.frames(), presents + waited);
+        EXPECT_FALSE(e.pointer().held);
+    }
+    ASSERT_EQ(e.activeScene(), 1);
+    EXPECT_TRUE(e.log().contains("awake Probe"));
+    e.frame();
+    EXPECT_TRUE(e.pointer().pressed) << "the press pushed while the change waited";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, SceneHold,
+    testing::Values(Hold{"made after five frames", true, 5, 5},
+                    Hold{"never made: the change goes ahead after a second", true, -1, 60},
+                    Hold{"made already", true, 0, 0},
+                    Hold{"not loaded aside: nothing to wait for", false, -1, 0}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace thimble

@@ -166,6 +166,10 @@ void SdlRenderer::prepare(const DrawList& upcoming) {
     sprites_->want(spriteSizes(upcoming.begin(), upcoming.end(), camera_.pixelsPerUnit()));
 }
 
+bool SdlRenderer::prepared(const DrawList& sprites) {
+    return sprites_->madeAll(spriteSizes(sprites.begin(), sprites.end(), camera_.pixelsPerUnit()));
+}
+
 void SdlRenderer::sceneShown() {
     sprites_->sweep();
     texts_->sweep();

@@ -38,6 +38,7 @@ public:
     Vec2 screenSize() const override { return screen_; }
     void resize(Vec2 pixels) override;
     void prepare(const DrawList& upcoming) override;
+    bool prepared(const DrawList& sprites) override;
     void sceneShown() override;
 
     void refreshScreenSize();          // after the window was resized

@@ -65,7 +65,10 @@ SpriteMaker::Job SvgTextures::jobFor(const Key& key) const {
 }
 
 void SvgTextures::install(const Key& key, SDL_Surface* surface) {
-    if (!surface) return;
+    if (!surface) {
+        unmakeable_.insert(key);
+        return;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     noteOpacity(t, surface);
     SDL_FreeSurface(surface);
@@ -110,6 +113,13 @@ void SvgTextures::want(const Sizes& sprites) {
         if (!textures_.contains(*key)) missing.push_back(jobFor(*key));
     }
     maker_->lookAhead(std::move(missing));
+}
+
+bool SvgTextures::madeAll(const Sizes& sprites) {
+    return std::all_of(sprites.begin(), sprites.end(), [&](const auto& sprite) {
+        std::optional<Key> key = keyFor(sprite.first, sprite.second.x, sprite.second.y);
+        return !key || textures_.contains(*key) || unmakeable_.count(*key);
+    });
 }
 
 void SvgTextures::prepareSome(double seconds) {

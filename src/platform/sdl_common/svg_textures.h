@@ -44,6 +44,8 @@ public:
     // A scene took effect: a few frames on, what no frame since drew and want() does not name goes.
     void sweep() { textures_.sweep(); }
     void setKeepFrames(long long frames) { textures_.setKeepFrames(frames); }
+    // Whether each of these has its texture, or can never be drawn.
+    bool madeAll(const Sizes& sprites);
     // Turns the look-ahead's sprites into textures until `seconds` have passed (at least one).
     void prepareSome(double seconds);
     // Every queued sprite made into a texture now, so what a frame then makes is the same
@@ -70,6 +72,7 @@ private:
     std::map<std::string, Source> sources_;  // a failed file is kept with zero size
     TextureCache<Key> textures_;
     std::set<Key> wanted_;
+    std::set<Key> unmakeable_;  // the rasteriser could not draw them
     std::unique_ptr<SpriteMaker> maker_;  // last: its jobs read the sources
 };
 

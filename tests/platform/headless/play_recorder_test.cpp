@@ -21,6 +21,7 @@
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl_common/sdl_renderer.h"
 #include "platform/simulated_ads/simulated_ads_sdk.h"
+#include "support/slow_renderer.h"
 #include "support/test_engine.h"
 #include "support/thimble_process.h"
 
@@ -230,6 +231,44 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
     ASSERT_FALSE(recorded.is_discarded());
     EXPECT_EQ(recorded["scene"], kScene);
     EXPECT_FALSE(recorded["sounds"].empty());
+    for (const char* part : {"scene", "objects", "settings", "log", "sounds"})
+        EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
+}
+
+// In a window the menu waits a few frames for its sprites after the loading screen asks for
+// it, while taps come. Those frames ran nothing of the game, so they are not in the recording,
+// and the headless replay, where nothing waits, ends in the same state.
+TEST(PlayRecorderTest, APlayWhoseSceneChangeWaitedForItsSpritesReplaysToTheSameState) {
+    const auto dir = freshTempDir();
+    const auto recording = dir / "play.play";
+    SlowRenderer renderer(12);
+    HeadlessAudio audio;
+    HeadlessPlatform window;
+    {
+        PlayRecorder recorder(window, renderer, recording, "--start 0 --seed 7 --ads fill", true);
+        ASSERT_TRUE(recorder.ok());
+        Engine engine(recorder, renderer, audio, {gameAssets(), dir / "recorded" / "settings.txt", 7, -1});
+        SimulatedAdsSdk ads(engine, *parseAdsBehaviour("fill"));
+        prepareDirectStart(engine, 0);
+        ASSERT_TRUE(engine.loadSceneNow(0));
+        for (int i = 0; i < 600 && !engine.pendingScene(); ++i) engine.frame();
+        ASSERT_TRUE(engine.pendingScene()) << "the loading screen never asked for the menu";
+        const int asked = renderer.asked();
+        for (int i = 0; i < 40; ++i) {
+            if (i % 4 == 0) window.push({PointerPhase::Down, {600.0f + float(i), 420}});
+            if (i % 4 == 1) window.push({PointerPhase::Up, {600.0f + float(i), 420}});
+            engine.frame();
+        }
+        EXPECT_EQ(engine.activeScene(), 1);
+        EXPECT_GT(renderer.asked(), asked + 5) << "the change did not wait";
+        std::string error;
+        ASSERT_TRUE(dumpState(engine, dir / "recorded.json", error)) << error;
+    }
+    std::ofstream(dir / "then_dump.play") << optionsLineOf(recording) << "\nplay play.play\ndump replayed.json\n";
+    ThimbleRun replay = runThimble({"--headless", "--script", (dir / "then_dump.play").string()});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    nlohmann::json recorded = readJson(dir / "recorded.json"), replayed = readJson(dir / "replayed.json");
+    ASSERT_FALSE(recorded.is_discarded());
     for (const char* part : {"scene", "objects", "settings", "log", "sounds"})
         EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
 }

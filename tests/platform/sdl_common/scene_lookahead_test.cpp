@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/in_frame_sprite_maker.h"
 #include "platform/sdl_common/sdl_renderer.h"
 #include "support/test_engine.h"
 
@@ -63,6 +64,45 @@ INSTANTIATE_TEST_SUITE_P(Tables, SceneLookaheadTest,
                          testing::Values(Case{"the table names the next scene", R"({"0": [1]})", false},
                                          Case{"no table: made on the spot", nullptr, true}),
                          [](const auto& info) { return info.param.next ? std::string("Named") : std::string("Unnamed"); });
+
+// A slow processor: the next scene is asked for the moment it is loaded aside, with none of
+// its sprites made yet, and the maker makes one a frame. The scene on show stays until they
+// are made, so the new scene's first frames still rasterise nothing.
+TEST(SceneLookaheadTest, ASceneAskedForBeforeItsSpritesAreMadeWaitsForThem) {
+    auto dir = test::freshTempDir();
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::copy(test::fixtures() / "engine" / "sprites", dir / "sprites");
+    std::ofstream(dir / "scenes" / "build.json") << R"({"scenes": ["first.json", "second.json"], "next": {"0": [1]}})";
+    std::ofstream(dir / "scenes" / "first.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]}]})";
+    std::ofstream(dir / "scenes" / "second.json") << R"({"objects": [
+        {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [3, 2]}]},
+        {"name": "C", "components": [{"type": "SpriteView", "sprite": "square.svg", "size": [4, 4]}]},
+        {"name": "D", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [1, 1.5]}]}]})";
+
+    HeadlessPlatform platform;
+    HeadlessAudio audio;
+    SdlRenderer renderer(dir / "sprites", dir / "fonts", std::make_unique<InFrameSpriteMaker>(), true);
+    renderer.setPaced(false);
+    renderer.setPrepareSeconds(0);  // one sprite a frame (each small enough to be made whole)
+    Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    engine.frame();  // its look-ahead loads the second scene aside
+    engine.requestScene(1);
+    int frames = 0;
+    long long before = 0;
+    for (; engine.activeScene() != 1 && frames < 10; ++frames) {
+        before = renderer.spriteRasterisations();
+        engine.frame();
+    }
+    ASSERT_EQ(engine.activeScene(), 1);
+    EXPECT_EQ(frames, 4);  // the request's frame, then one for each of the three sprites
+    EXPECT_EQ(renderer.spriteRasterisations(), before) << "the first frame of the second scene made a sprite";
+    before = renderer.spriteRasterisations();
+    engine.find("D")->show();
+    engine.frame();
+    EXPECT_EQ(renderer.spriteRasterisations(), before);
+}
 
 // Scenes played in turn, each naming the next: a few frames into a scene the last one's
 // textures are gone, what it draws and what the next one needs stay however long it is
