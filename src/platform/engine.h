@@ -20,7 +20,7 @@
 //      wholly outside the widest view the camera can show is left out of the list)
 //  11. unless the scene changed in this frame (a first frame has enough to do), the look-ahead
 //      (scene_lookahead.h) loads one scene that may come next aside and hands its sprites,
-//      with those of the objects that survive scene changes, to the renderer to prepare, so
+//      with those of everything in play (hidden ones too), to the renderer to prepare, so
 //      its first frame costs no more than others. When that scene is requested, step 8 takes
 //      the objects loaded aside instead of loading the file again, if loading it now would
 //      make the same (its files unchanged, and what it refers to outside itself still the

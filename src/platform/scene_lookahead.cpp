@@ -1,7 +1,6 @@
 #include "platform/scene_lookahead.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/engine.h"
 
@@ -29,10 +28,9 @@ void SceneLookahead::prepareNext(const Roots& roots) {
     DrawList sprites = spritesOf(r.roots);
     upcoming_.insert(upcoming_.end(), sprites.begin(), sprites.end());
     aside_[next] = Aside{std::move(r), std::move(sprites)};
-    // What survives the change may show in the next scene too (a hint the scene's start turns on).
-    Roots lasting;
-    std::copy_if(roots.begin(), roots.end(), std::back_inserter(lasting), [](auto& o) { return o->persistent(); });
-    DrawList wanted = spritesOf(lasting);
+    // What is in play stays ready too: a part of this scene shown later (a page, a popup) keeps
+    // the sprites made for it, and what survives the change may show in the next scene.
+    DrawList wanted = spritesOf(roots);
     wanted.insert(wanted.end(), upcoming_.begin(), upcoming_.end());
     engine_.renderer().prepare(wanted);
 }

@@ -2,10 +2,11 @@
 // The scenes that may come next, made ready before one of them is shown. Which scene leads
 // directly to which is data: the "next" table of scenes/build.json; the loading screen adds
 // the one scene it is about to open. One follower a frame is loaded aside (its objects made,
-// none awake) and its sprites, with those of the objects that survive scene changes, are
-// handed to the renderer to prepare. When a follower is requested, its objects loaded aside
-// are taken instead of loading the file again, if loading it now would make the same; until
-// the renderer has made their sprites, the engine holds the change back (engine.h).
+// none awake) and its sprites, with those of everything in play (the hidden parts of the scene
+// shown, what survives scene changes), are handed to the renderer to prepare and keep. When a
+// follower is requested, its objects loaded aside are taken instead of loading the file again,
+// if loading it now would make the same; until the renderer has made their sprites, the engine
+// holds the change back (engine.h).
 #include <deque>
 #include <map>
 #include <optional>

@@ -105,7 +105,7 @@ TEST(SceneLookaheadTest, ASceneAskedForBeforeItsSpritesAreMadeWaitsForThem) {
 }
 
 // Scenes played in turn, each naming the next: a few frames into a scene the last one's
-// textures are gone, what it draws and what the next one needs stay however long it is
+// textures are gone, what it can draw (hidden parts too) and what the next one needs stay however long it is
 // shown, and every round holds and makes the same textures, so memory stays flat.
 TEST(SceneTexturesTest, KeepTheShownAndNextScenesAndFreeTheLastOnes) {
     auto dir = test::freshTempDir();
@@ -130,7 +130,7 @@ TEST(SceneTexturesTest, KeepTheShownAndNextScenesAndFreeTheLastOnes) {
     renderer.setKeepFrames(kKeep);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
-    const size_t shownAndNext[] = {3, 2, 2};  // A and B D, B and C, C and A
+    const size_t shownAndNext[] = {3, 3, 2};  // A and B D, B D (D hidden) and C, C and A
     long long madeInFirstRound = 0;
     for (int round = 0; round < 3; ++round) {
         long long before = renderer.spriteRasterisations();
