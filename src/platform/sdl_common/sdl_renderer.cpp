@@ -143,9 +143,12 @@ void SdlRenderer::present(const DrawList& frame) {
     refreshScreenSize();
     bool shownAlready = shown_ && shown_->second == screen_ && sameLook(shown_->first, frame);
     if (!drawOnlyChanges_ || !shownAlready) {
+        drewStandIn_ = false;
         draw(frame);
         SDL_RenderPresent(renderer_);
-        if (drawOnlyChanges_) shown_.emplace(frame, screen_);
+        // A stand-in is drawn again once its own size is made.
+        if (drawOnlyChanges_ && !drewStandIn_) shown_.emplace(frame, screen_);
+        else shown_.reset();
     }
     if (prepareInFull_) sprites_->prepareAll();
     else sprites_->prepareSome(prepareSeconds_);
@@ -191,7 +194,9 @@ bool SdlRenderer::savePng(const DrawList& frame, const std::string& file) {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = target && pixels && SDL_SetRenderTarget(renderer_, target) == 0;
     if (ok) {
+        exactNow_ = true;
         draw(frame);
+        exactNow_ = false;
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0 &&
              IMG_SavePNG(pixels, file.c_str()) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -264,6 +269,11 @@ SDL_Texture* SdlRenderer::spriteTexture(DrawList::const_iterator at, DrawList::c
     onScreen = SDL_FRect{c.x - w / 2, c.y - h / 2, w, h};
     if (w <= 0 || h <= 0) return nullptr;
     std::optional<SDL_Texture*> t = sprites_->find(item.image, w, h);
+    if (!t && standIns_ && !exactNow_)
+        if (SDL_Texture* standIn = sprites_->standIn(item.image, w, h)) {
+            drewStandIn_ = true;
+            return standIn;
+        }
     if (!t) {
         sprites_->make(spriteSizes(at, end, ppu));
         t = sprites_->find(item.image, w, h);

@@ -56,6 +56,9 @@ public:
     // On: a frame that would show what is on the screen already is not drawn again (a page's
     // canvas keeps its picture until it is drawn into).
     void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
+    // On: a sprite not made at the size a shown frame draws it is drawn from the nearest size
+    // made, stretched, while the look-ahead makes the right one (saved frames are always exact).
+    void setStandIns(bool on) { standIns_ = on; }
     void setKeepFrames(long long frames);    // how long an unused texture stays (tests shorten it)
     SDL_Window* window() const { return window_; }
 
@@ -83,6 +86,9 @@ private:
     bool prepareInFull_ = false;
     double prepareSeconds_ = 0.004;  // a quarter of a frame
     bool drawOnlyChanges_ = false;
+    bool standIns_ = false;
+    bool exactNow_ = false;       // drawing a frame to save: no stand-ins
+    bool drewStandIn_ = false;    // the frame drawn last showed one
     std::optional<std::pair<DrawList, Vec2>> shown_;  // what the screen shows, at that size, when known
 };
 

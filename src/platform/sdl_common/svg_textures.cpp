@@ -112,7 +112,20 @@ void SvgTextures::want(const Sizes& sprites) {
         if (!key || !wanted_.insert(*key).second) continue;
         if (!textures_.contains(*key)) missing.push_back(jobFor(*key));
     }
+    lookingAhead_ = missing;
     maker_->lookAhead(std::move(missing));
+}
+
+SDL_Texture* SvgTextures::standIn(const std::string& file, float w, float h) {
+    std::optional<Key> key = keyFor(file, w, h);
+    if (!key) return nullptr;
+    SDL_Texture* t = textures_.nearest(*key, [&](const Key& k) { return k.first == file; });
+    if (t && wanted_.insert(*key).second) {
+        std::erase_if(lookingAhead_, [&](const SpriteMaker::Job& j) { return textures_.contains(j.key); });
+        lookingAhead_.insert(lookingAhead_.begin(), jobFor(*key));
+        maker_->lookAhead(lookingAhead_);
+    }
+    return t;
 }
 
 bool SvgTextures::madeAll(const Sizes& sprites) {

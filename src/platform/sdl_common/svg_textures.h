@@ -38,6 +38,9 @@ public:
     // first one) waits for the longest of them only.
     void make(const Sizes& sprites);
     SDL_Texture* get(const std::string& file, float w, float h);  // found, else made alone
+    // While `file` is not made at w x h: its texture at the nearest size made (larger first),
+    // with w x h put first in the look-ahead's queue; nullptr when no size of it is made.
+    SDL_Texture* standIn(const std::string& file, float w, float h);
     // The sprites the next scenes draw: queued for the maker's look-ahead and kept until
     // another list replaces this one.
     void want(const Sizes& sprites);
@@ -72,6 +75,7 @@ private:
     std::map<std::string, Source> sources_;  // a failed file is kept with zero size
     TextureCache<Key> textures_;
     std::set<Key> wanted_;
+    std::vector<SpriteMaker::Job> lookingAhead_;  // what the look-ahead was last given, in order
     std::set<Key> unmakeable_;  // the rasteriser could not draw them
     std::unique_ptr<SpriteMaker> maker_;  // last: its jobs read the sources
 };

@@ -6,6 +6,7 @@
 // never stay on beside the new one's and memory stays flat.
 #include <SDL.h>
 
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -33,6 +34,16 @@ public:
     // How many frames a texture stays unused before it goes (tests shorten it).
     void setKeepFrames(long long frames) { keepFrames_ = frames; }
     bool contains(const Key& key) const { return entries_.count(key) != 0; }
+    // The texture under the key next after `key` in order (else the one before) when `alike`
+    // holds for that key, marked used; nullptr when neither is alike.
+    template <class Alike> SDL_Texture* nearest(const Key& key, Alike alike) {
+        auto after = entries_.lower_bound(key);
+        auto pick = after != entries_.end() && alike(after->first) ? after : entries_.end();
+        if (pick == entries_.end() && after != entries_.begin() && alike(std::prev(after)->first)) pick = std::prev(after);
+        if (pick == entries_.end()) return nullptr;
+        pick->second.lastUsed = frame_;
+        return pick->second.texture;
+    }
     size_t size() const { return entries_.size(); }
     // The scene changed: a few frames on, every texture no frame since used goes.
     void sweep() {

@@ -23,6 +23,7 @@ SdlBackend makeWebBackend(const std::filesystem::path& assets) {
     if (b.renderer) {
         b.renderer->setPrepareSeconds(kPrepareSeconds);
         b.renderer->setDrawOnlyChanges(true);
+        b.renderer->setStandIns(true);
         b.audio->openAhead();  // before the first frame, which is long anyway, not in the menu's
     }
     return b;

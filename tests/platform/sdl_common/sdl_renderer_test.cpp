@@ -12,6 +12,7 @@
 
 #include "platform/camera.h"
 #include "platform/sdl/desktop_backend.h"
+#include "platform/sdl_common/in_frame_sprite_maker.h"
 #include "support/test_engine.h"
 
 namespace thimble {
@@ -370,6 +371,60 @@ TEST(SdlRendererChangesTest, OnlyAFrameThatLooksDifferentIsDrawnWhenAskedSo) {
         r.present(moved);
         expectNear(centre(), kCream);
     }
+}
+
+// The page's maker, counting the sprites a frame had to make on the spot.
+class CountingMaker : public InFrameSpriteMaker {
+public:
+    explicit CountingMaker(int& onTheSpot) : onTheSpot_(onTheSpot) {}
+    std::vector<SDL_Surface*> makeNow(const std::vector<Job>& jobs) override {
+        onTheSpot_ += int(jobs.size());
+        return InFrameSpriteMaker::makeNow(jobs);
+    }
+private:
+    int& onTheSpot_;
+};
+
+// A sprite drawn at a size not made yet (a tween grows it) is drawn from a size made, and the
+// look-ahead makes its own size, which the next frame draws even if nothing else changed.
+// A file never made at any size is made on the spot, and a saved frame is always exact.
+TEST(SdlRendererStandInTest, ASizeNotMadeYetIsDrawnFromAnotherWhileTheLookAheadMakesIt) {
+    int onTheSpot = 0;
+    SdlRenderer r(fixtureSprites(), test::gameAssets() / "fonts", std::make_unique<CountingMaker>(onTheSpot), true);
+    r.setPaced(false);
+    r.setDrawOnlyChanges(true);
+    r.setStandIns(true);
+    auto centre = [&] {
+        Vec2 s = r.screenSize();
+        SDL_Rect at{int(s.x / 2), int(s.y / 2), 1, 1};
+        Uint8 px[4] = {};
+        EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(r.window()), &at, SDL_PIXELFORMAT_RGBA32, px, 4), 0);
+        return Rgb{px[0], px[1], px[2]};
+    };
+    auto scribble = [&] {
+        SDL_SetRenderDrawColor(SDL_GetRenderer(r.window()), 255, 0, 0, 255);
+        SDL_RenderClear(SDL_GetRenderer(r.window()));
+    };
+    const Rgba green{0, 1, 0, 1};
+    r.present({sprite("white_square.svg", {0, 0}, {1, 1}, green)});
+    EXPECT_EQ(onTheSpot, 1) << "no size of it was made";
+    const DrawList grown = {sprite("white_square.svg", {0, 0}, {3, 3}, green)};
+    const long long made = r.spriteRasterisations();
+    r.present(grown);
+    EXPECT_EQ(onTheSpot, 1) << "the grown size was made on the spot";
+    expectNear(centre(), {0, 255, 0});
+    EXPECT_EQ(r.spriteRasterisations(), made + 1) << "the look-ahead made the grown size";
+    scribble();
+    r.present(grown);
+    expectNear(centre(), {0, 255, 0});  // drawn again, now at its own size
+    scribble();
+    r.present(grown);
+    expectNear(centre(), {255, 0, 0});  // nothing changed since: not drawn
+    EXPECT_EQ(r.spriteRasterisations(), made + 1);
+    std::filesystem::path png = tempPng("exact.png");
+    ASSERT_TRUE(r.savePng({sprite("white_square.svg", {0, 0}, {5, 5}, green)}, png.string()));
+    std::filesystem::remove(png);
+    EXPECT_EQ(onTheSpot, 2) << "a saved frame draws every sprite at its own size";
 }
 
 }  // namespace
