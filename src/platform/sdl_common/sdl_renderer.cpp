@@ -260,7 +260,8 @@ void SdlRenderer::fillAround(const SDL_Rect& view) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-// A sprite that has to be made brings along the rest of the frame's, made side by side.
+// A sprite that has to be made brings along the rest of the frame's (less what stand-ins can
+// show for now), made side by side.
 SDL_Texture* SdlRenderer::spriteTexture(DrawList::const_iterator at, DrawList::const_iterator end, SDL_FRect& onScreen) {
     const DrawItem& item = *at;
     float ppu = camera_.pixelsPerUnit();
@@ -275,7 +276,7 @@ SDL_Texture* SdlRenderer::spriteTexture(DrawList::const_iterator at, DrawList::c
             return standIn;
         }
     if (!t) {
-        sprites_->make(spriteSizes(at, end, ppu));
+        sprites_->make(spriteSizes(at, end, ppu), standIns_ && !exactNow_);
         t = sprites_->find(item.image, w, h);
     }
     return t.value_or(nullptr);

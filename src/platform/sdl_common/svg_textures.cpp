@@ -85,12 +85,14 @@ std::optional<SDL_Texture*> SvgTextures::find(const std::string& file, float w, 
     return std::nullopt;
 }
 
-void SvgTextures::make(const Sizes& sprites) {
+void SvgTextures::make(const Sizes& sprites, bool standIns) {
     std::vector<SpriteMaker::Job> jobs;
     std::set<Key> seen;
     for (const auto& [file, size] : sprites) {
         std::optional<Key> key = keyFor(file, size.x, size.y);
-        if (key && !textures_.contains(*key) && seen.insert(*key).second) jobs.push_back(jobFor(*key));
+        if (!key || textures_.contains(*key) || !seen.insert(*key).second) continue;
+        if (standIns && standIn(file, size.x, size.y)) continue;
+        jobs.push_back(jobFor(*key));
     }
     if (jobs.empty()) return;
     std::vector<SDL_Surface*> surfaces = maker_->makeNow(jobs);

@@ -35,8 +35,9 @@ public:
     // is still to be made.
     std::optional<SDL_Texture*> find(const std::string& file, float w, float h);
     // What of these is not made yet, made now side by side: a frame that needs many (the
-    // first one) waits for the longest of them only.
-    void make(const Sizes& sprites);
+    // first one) waits for the longest of them only. With `standIns`, what a stand-in can
+    // show for now is left to the look-ahead.
+    void make(const Sizes& sprites, bool standIns = false);
     SDL_Texture* get(const std::string& file, float w, float h);  // found, else made alone
     // While `file` is not made at w x h: its texture at the nearest size made (larger first),
     // with w x h put first in the look-ahead's queue; nullptr when no size of it is made.

@@ -387,7 +387,8 @@ private:
 
 // A sprite drawn at a size not made yet (a tween grows it) is drawn from a size made, and the
 // look-ahead makes its own size, which the next frame draws even if nothing else changed.
-// A file never made at any size is made on the spot, and a saved frame is always exact.
+// A file never made at any size is made on the spot, without the grown sizes drawn after it,
+// and a saved frame is always exact.
 TEST(SdlRendererStandInTest, ASizeNotMadeYetIsDrawnFromAnotherWhileTheLookAheadMakesIt) {
     int onTheSpot = 0;
     SdlRenderer r(fixtureSprites(), test::gameAssets() / "fonts", std::make_unique<CountingMaker>(onTheSpot), true);
@@ -421,10 +422,12 @@ TEST(SdlRendererStandInTest, ASizeNotMadeYetIsDrawnFromAnotherWhileTheLookAheadM
     r.present(grown);
     expectNear(centre(), {255, 0, 0});  // nothing changed since: not drawn
     EXPECT_EQ(r.spriteRasterisations(), made + 1);
+    r.present({sprite("two_tone.svg", {-3, 0}, {1, 1}), sprite("white_square.svg", {0, 0}, {2, 2}, green)});
+    EXPECT_EQ(onTheSpot, 2) << "only the new file is made on the spot";
     std::filesystem::path png = tempPng("exact.png");
     ASSERT_TRUE(r.savePng({sprite("white_square.svg", {0, 0}, {5, 5}, green)}, png.string()));
     std::filesystem::remove(png);
-    EXPECT_EQ(onTheSpot, 2) << "a saved frame draws every sprite at its own size";
+    EXPECT_EQ(onTheSpot, 3) << "a saved frame draws every sprite at its own size";
 }
 
 }  // namespace
