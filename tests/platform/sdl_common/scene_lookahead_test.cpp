@@ -34,8 +34,10 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
     std::ofstream(dir / "scenes" / "first.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]},
             {"name": "Hint", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [2, 6]}]}]})";
-    // Sizes the first scene never draws, and a hidden object that shows later.
+    // Sizes the first scene never draws, a hidden object that shows later, and sparks of one size.
     std::ofstream(dir / "scenes" / "second.json") << R"({"objects": [
+        {"name": "Sparks", "components": [{"type": "ParticleEffect", "sprites": ["square.svg"], "size": [0.7, 0.7],
+                                           "endSize": 1, "burst": 3, "playOnStart": true}]},
         {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [3, 2]}]},
         {"name": "C", "components": [{"type": "SpriteView", "sprite": "square.svg", "size": [5, 5]}]},
         {"name": "D", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [1, 4]}]}]})";
