@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -150,11 +151,17 @@ void SdlRenderer::present(const DrawList& frame) {
         if (drawOnlyChanges_ && !drewStandIn_) shown_.emplace(frame, screen_);
         else shown_.reset();
     }
+    double seconds = prepareSeconds_;
+    if (frameBegan_)
+        seconds -= double(SDL_GetPerformanceCounter() - *std::exchange(frameBegan_, std::nullopt)) /
+                   double(SDL_GetPerformanceFrequency());
     if (prepareInFull_) sprites_->prepareAll();
-    else sprites_->prepareSome(prepareSeconds_);
+    else sprites_->prepareSome(std::max(seconds, 0.0));
     endFrame();
     if (paced_) paceFrame();
 }
+
+void SdlRenderer::beginFrame() { frameBegan_ = SDL_GetPerformanceCounter(); }
 
 void SdlRenderer::setKeepFrames(long long frames) {
     sprites_->setKeepFrames(frames);

@@ -53,6 +53,9 @@ public:
     // The time each frame gives to the next scenes' sprites (a port that rasterises them in the
     // frame gives more than one whose threads do).
     void setPrepareSeconds(double seconds) { prepareSeconds_ = seconds; }
+    // A frame begins (a page's animation callback): the next scenes' sprites then get what is
+    // left of that time after the frame's own work, and at least one sprite or strip.
+    void beginFrame();
     // On: a frame that would show what is on the screen already is not drawn again (a page's
     // canvas keeps its picture until it is drawn into).
     void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
@@ -81,6 +84,7 @@ private:
     Camera camera_;
     Vec2 screen_;
     unsigned long long lastPresent_ = 0;  // performance counter at the last present
+    std::optional<unsigned long long> frameBegan_;  // performance counter at beginFrame()
     bool offscreen_;
     bool paced_ = true;
     bool prepareInFull_ = false;

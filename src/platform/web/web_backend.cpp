@@ -7,10 +7,12 @@ namespace thimble {
 
 namespace {
 
-// 10 ms of each 16.7 ms frame, in real time however slow the processor: the game's own work in
-// a frame is a millisecond (3 at a quarter of the speed), so the frame still comes in time, and
-// a slow processor still makes the next scene's sprites during the loading screen's 3 s.
-constexpr double kPrepareSeconds = 0.010;
+// 12 ms of each 16.7 ms frame, the game's own work in it included, in real time however slow
+// the processor: the game's work in a frame is a millisecond (3 at a quarter of the speed), so
+// sprites get about 10 ms and the frame still comes in time, a frame that works longer (a
+// scene's first) makes one sprite or strip at most, and a slow processor still makes the next
+// scene's sprites during the loading screen's 3 s.
+constexpr double kPrepareSeconds = 0.012;
 
 const InFrameSpriteMaker* pageMaker = nullptr;  // the page's one, for its figures
 

@@ -12,7 +12,8 @@ WebPlatform* current = nullptr;
 
 }  // namespace
 
-WebPlatform::WebPlatform(SdlRenderer& renderer, AudioDevice& audio) : SdlPlatform(renderer, audio), audio_(audio) {
+WebPlatform::WebPlatform(SdlRenderer& renderer, AudioDevice& audio)
+    : SdlPlatform(renderer, audio), renderer_(renderer), audio_(audio) {
     current = this;
 }
 
@@ -30,6 +31,7 @@ void WebPlatform::runFrames(std::function<bool()> frame) {
         [](void* self) {
             auto& platform = *static_cast<WebPlatform*>(self);
             ++platform.frames_;
+            platform.renderer_.beginFrame();
             double start = emscripten_get_now();
             bool more = platform.frame_();
             platform.workSeconds_ += (emscripten_get_now() - start) / 1000;

@@ -24,6 +24,7 @@ public:
 private:
     static constexpr const char* kUserDataFolder = "/userdata";  // mounted by pre.js
 
+    SdlRenderer& renderer_;
     AudioDevice& audio_;
     WebSettingsFiles files_;
     std::function<bool()> frame_;

@@ -430,5 +430,27 @@ TEST(SdlRendererStandInTest, ASizeNotMadeYetIsDrawnFromAnotherWhileTheLookAheadM
     EXPECT_EQ(onTheSpot, 3) << "a saved frame draws every sprite at its own size";
 }
 
+// On a page, the next scenes' sprites get what is left of the frame's time after its own work:
+// a frame that worked past it makes one sprite, a quick one several.
+TEST(SdlRendererBudgetTest, TheLookAheadGetsWhatTheFrameLeavesAndAlwaysOneSprite) {
+    SdlRenderer r(fixtureSprites(), test::gameAssets() / "fonts", std::make_unique<InFrameSpriteMaker>(), true);
+    r.setPaced(false);
+    r.setPrepareSeconds(0.05);
+    const DrawList shown = {sprite("two_tone.svg", {0, 0}, {1, 1})};
+    r.present(shown);
+    DrawList upcoming;
+    for (float side : {1.0f, 1.3f, 1.7f, 2.2f, 2.9f, 3.8f}) upcoming.push_back(sprite("white_square.svg", {0, 0}, {side, side}));
+    r.prepare(upcoming);
+    long long made = r.spriteRasterisations();
+    r.beginFrame();
+    SDL_Delay(60);  // the game's own work took the whole budget
+    r.present(shown);
+    EXPECT_EQ(r.spriteRasterisations(), made + 1);
+    made = r.spriteRasterisations();
+    r.beginFrame();
+    r.present(shown);
+    EXPECT_GT(r.spriteRasterisations(), made + 1);
+}
+
 }  // namespace
 }  // namespace thimble
