@@ -26,6 +26,8 @@ public:
     // Whether every one of these sprites is made at the size this screen draws it (or can never
     // be); a backend that makes no sprites has them all.
     virtual bool prepared(const DrawList& sprites) { (void)sprites; return true; }
+    // Whether a scene change is to be spread over frames the game never sees (engine.h).
+    virtual bool spreadsSceneChanges() const { return false; }
     // A scene took effect: a backend that keeps textures frees, a few frames on, what no
     // frame of it drew and the next scenes do not need.
     virtual void sceneShown() {}

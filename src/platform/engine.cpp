@@ -212,7 +212,7 @@ void Engine::openUrl(const std::string& url) {
 bool Engine::quitting() const { return quit_ || platform_.quitRequested(); }
 
 void Engine::frame() {
-    if (heldFrames_ > 0) return holdFrame();
+    if (changing_) return holdFrame();
     advanceTime();
     routeInput();
     startComponents();
@@ -222,7 +222,8 @@ void Engine::frame() {
     tweens_.step(time_.deltaTime);
     dispatchContacts();
     removeDestroyed();
-    if (requested_ && !lookahead_.ready(*requested_)) {
+    if (requested_ && (renderer_.spreadsSceneChanges() || !lookahead_.ready(*requested_))) {
+        changing_ = Change::Waiting;
         heldFrames_ = 1;
         renderer_.present(drawn_);
         return;
@@ -231,13 +232,36 @@ void Engine::frame() {
 }
 
 void Engine::holdFrame() {
-    if (heldFrames_ < kMostHeldFrames && !lookahead_.ready(*requested_)) {
-        ++heldFrames_;
-        renderer_.present(drawn_);
-        return;
+    switch (*changing_) {
+        case Change::Waiting:
+            if (heldFrames_ < kMostHeldFrames && !lookahead_.ready(*requested_)) {
+                ++heldFrames_;
+                break;
+            }
+            if (!renderer_.spreadsSceneChanges()) {
+                changing_.reset();
+                finishFrame(changeScene());
+                return;
+            }
+            if (!changeScene()) {
+                changing_.reset();
+                finishFrame(false);
+                return;
+            }
+            changing_ = Change::Woken;
+            break;
+        case Change::Woken:
+            startComponents();
+            changing_ = Change::Started;
+            break;
+        case Change::Started:
+            changing_.reset();
+            placeAnchors();
+            drawInto(drawn_);
+            renderer_.present(drawn_);
+            return;
     }
-    heldFrames_ = 0;
-    finishFrame(changeScene());
+    renderer_.present(drawn_);
 }
 
 void Engine::finishFrame(bool sceneChanged) {

@@ -32,6 +32,9 @@
 // frame runs steps 8-10 as the request's frame would have. The game never sees a held frame:
 // no time passes in it, no input is read (it waits for the next frame), nothing of the game
 // runs, so a play recorded in a window replays headless, where nothing is held, to the same state.
+// A renderer that spreads scene changes (a page's, where a slow processor makes any frame
+// that does it all long) holds every change, and runs the change with its awake()s, step 9 and
+// step 10 each in a held frame of its own.
 // The desktop loop, the tests and the script runner all call frame(); nothing else owns a loop.
 #include <filesystem>
 #include <functional>
@@ -186,7 +189,10 @@ private:
     int scene_ = -1;
     std::optional<int> requested_;
     static constexpr int kMostHeldFrames = 60;  // a second at 60 a second
-    int heldFrames_ = 0;  // held frames so far of the requested scene's wait; 0 while none waits
+    // A change under way in held frames: waiting for sprites, then (spread) woken, started.
+    enum class Change { Waiting, Woken, Started };
+    std::optional<Change> changing_;
+    int heldFrames_ = 0;  // held frames so far of the wait for sprites
     Time time_;
     Camera camera_;
     Tweens tweens_;

@@ -167,7 +167,8 @@ struct Hold {
     const char* what;
     bool namedNext;  // the follower is loaded aside, so there are sprites to wait for
     int unready;     // times the renderer says they are not all made; -1: never made
-    int waits;       // frames after the request's own until the scene changes
+    bool spreads;    // the renderer spreads scene changes over frames
+    int held;        // frames after the request's own before the game runs one again
 };
 
 void PrintTo(const Hold& h, std::ostream* os) { *os << h.what; }
@@ -176,14 +177,15 @@ class SceneHold : public testing::TestWithParam<Hold> {};
 
 // While the change waits, the game stands still: no time, no input, no update, no awake;
 // the screen shows the last picture. Then the change comes as the request's frame would
-// have made it, and the input pushed meanwhile arrives in the first frame that runs.
+// have made it (spread, its awakes, starts and first picture each in a frame of its own), and
+// the input pushed meanwhile arrives in the first frame that runs.
 TEST_P(SceneHold, AChangeWaitsForTheSpritesAndTheGameSeesNoHeldFrame) {
     auto dir = twoScenes(GetParam().namedNext);
     std::ofstream(dir / "scenes" / "first.json")
         << R"({"objects": [{"name": "Keeper"}, {"name": "Here", "components": [{"type": "Updates"}]}]})";
     HeadlessPlatform platform;
     HeadlessAudio audio;
-    test::SlowRenderer renderer(GetParam().unready);
+    test::SlowRenderer renderer(GetParam().unready, GetParam().spreads);
     Engine e(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(e.loadSceneNow(0));
     for (int i = 0; i < 3; ++i) e.frame();
@@ -200,33 +202,41 @@ TEST_P(SceneHold, AChangeWaitsForTheSpritesAndTheGameSeesNoHeldFrame) {
         for (const DrawItem& item : list) seen.push_back({item.object, item.center});
         return seen;
     };
-    int waited = 0;
-    for (; e.activeScene() != 1 && waited < 100; ++waited) {
-        EXPECT_EQ(e.pendingScene(), std::optional<int>(1));
-        EXPECT_FALSE(e.log().contains("awake Probe"));
-        EXPECT_EQ(shows(renderer.last()), shows(picture));
+    std::vector<std::string> order;  // what each held frame did of the change
+    int held = 0;
+    for (; held < 100; ++held) {
+        if (e.activeScene() == 0) {
+            EXPECT_EQ(e.pendingScene(), std::optional<int>(1));
+            EXPECT_EQ(shows(renderer.last()), shows(picture));
+        }
         e.frame();
-    }
-    EXPECT_EQ(waited, GetParam().waits);
-    if (GetParam().waits > 0) {
-        EXPECT_EQ(e.time().frameCount, frameCount);
+        if (e.time().frameCount != frameCount) break;  // the game ran this one
         EXPECT_EQ(e.time().time, time);
         EXPECT_EQ(Updates::count, updates);
-        EXPECT_EQ(renderer.frames(), presents + waited);
         EXPECT_FALSE(e.pointer().held);
+        EXPECT_EQ(renderer.frames(), presents + held + 1);
+        bool started = std::any_of(e.log().lines().begin(), e.log().lines().end(),
+                                   [](const LogLine& l) { return l.text.starts_with("start Probe"); });
+        order.push_back(e.activeScene() != 1 ? "waits" : started ? "started" : "woken");
+    }
+    EXPECT_EQ(held, GetParam().held) << testing::PrintToString(order);
+    if (GetParam().spreads && held >= 3) {
+        EXPECT_EQ(std::vector<std::string>(order.end() - 3, order.end()), (std::vector<std::string>{"woken", "started", "started"}));
     }
     ASSERT_EQ(e.activeScene(), 1);
     EXPECT_TRUE(e.log().contains("awake Probe"));
-    e.frame();
     EXPECT_TRUE(e.pointer().pressed) << "the press pushed while the change waited";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, SceneHold,
-    testing::Values(Hold{"made after five frames", true, 5, 5},
-                    Hold{"never made: the change goes ahead after a second", true, -1, 60},
-                    Hold{"made already", true, 0, 0},
-                    Hold{"not loaded aside: nothing to wait for", false, -1, 0}),
+    testing::Values(Hold{"made after five frames", true, 5, false, 5},
+                    Hold{"never made: the change goes ahead after a second", true, -1, false, 60},
+                    Hold{"made already", true, 0, false, 0},
+                    Hold{"not loaded aside: nothing to wait for", false, -1, false, 0},
+                    Hold{"spread: made already", true, 0, true, 3},
+                    Hold{"spread: made after five frames", true, 5, true, 8},
+                    Hold{"spread: not loaded aside", false, -1, true, 3}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
     void resize(Vec2 pixels) override;
     void prepare(const DrawList& upcoming) override;
     bool prepared(const DrawList& sprites) override;
+    bool spreadsSceneChanges() const override { return spreadsChanges_; }
+    void setSpreadsSceneChanges(bool on) { spreadsChanges_ = on; }
     void sceneShown() override;
 
     void refreshScreenSize();          // after the window was resized
@@ -91,6 +93,7 @@ private:
     double prepareSeconds_ = 0.004;  // a quarter of a frame
     bool drawOnlyChanges_ = false;
     bool standIns_ = false;
+    bool spreadsChanges_ = false;
     bool exactNow_ = false;       // drawing a frame to save: no stand-ins
     bool drewStandIn_ = false;    // the frame drawn last showed one
     std::optional<std::pair<DrawList, Vec2>> shown_;  // what the screen shows, at that size, when known

@@ -26,6 +26,7 @@ SdlBackend makeWebBackend(const std::filesystem::path& assets) {
         b.renderer->setPrepareSeconds(kPrepareSeconds);
         b.renderer->setDrawOnlyChanges(true);
         b.renderer->setStandIns(true);
+        b.renderer->setSpreadsSceneChanges(true);
         b.audio->openAhead();  // before the first frame, which is long anyway, not in the menu's
     }
     return b;

@@ -235,13 +235,14 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
         EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
 }
 
-// In a window the menu waits a few frames for its sprites after the loading screen asks for
-// it, while taps come. Those frames ran nothing of the game, so they are not in the recording,
-// and the headless replay, where nothing waits, ends in the same state.
+// On a page the menu waits a few frames for its sprites after the loading screen asks for it,
+// and its change is spread over frames, while taps come. Those frames ran nothing of the game
+// but the change's own steps, so they are not in the recording, and the headless replay,
+// where nothing waits, ends in the same state.
 TEST(PlayRecorderTest, APlayWhoseSceneChangeWaitedForItsSpritesReplaysToTheSameState) {
     const auto dir = freshTempDir();
     const auto recording = dir / "play.play";
-    SlowRenderer renderer(12);
+    SlowRenderer renderer(12, true);
     HeadlessAudio audio;
     HeadlessPlatform window;
     {
