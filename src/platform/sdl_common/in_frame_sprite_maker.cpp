@@ -25,8 +25,8 @@ bool InFrameSpriteMaker::drawRows(double seconds) {
     Partial& p = *partial_;
     double start = now();
     int left = p.rows.height() - p.done, count = left;
-    if (std::isfinite(seconds)) {  // nothing measured yet: a small strip tells the rate
-        double fits = secondsPerPixel_ > 0 ? seconds / (secondsPerPixel_ * p.rows.width()) : 0;
+    if (std::isfinite(seconds)) {  // a sprite's first strip is small: it tells that sprite's own rate
+        double fits = secondsPerPixel_ > 0 && p.done > 0 ? seconds / (secondsPerPixel_ * p.rows.width()) : 0;
         count = int(std::clamp(fits, double(std::min(kFewestRows, left)), double(left)));
     }
     bool drawn = p.rows.draw(p.done, count, p.surface);
@@ -80,7 +80,9 @@ std::optional<SpriteMaker::Made> InFrameSpriteMaker::next(double seconds) {
             Job job = std::move(queue_.front());
             queue_.pop_front();
             std::optional<SvgRows> rows;
-            if (double(job.key.second) * job.height >= kStripsFrom) rows = SvgRows::of(*job.svg, job.key.second);
+            double pixels = double(job.key.second) * job.height;
+            bool overruns = pixels >= kStripsAlsoFrom && secondsPerPixel_ > 0 && secondsPerPixel_ * pixels > seconds - (now() - start);
+            if (pixels >= kStripsFrom || overruns) rows = SvgRows::of(*job.svg, job.key.second);
             SDL_Surface* surface =
                 rows ? SDL_CreateRGBSurfaceWithFormat(0, rows->width(), rows->height(), 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
             if (!surface) return Made{job.key, make(job)};  // small, or not the plain kind: made whole

@@ -2,9 +2,10 @@
 // Sprites made on the calling thread, for a port without threads (a browser page): the
 // look-ahead's queue is made in next()'s time, a large sprite (a backdrop) a strip of rows at
 // a time, so each frame makes what its budget allows however slow the processor, and no large
-// sprite's whole cost falls on one frame. A strip's pixels match the whole's to within the
-// rasteriser's own tolerance (its curves are flattened to a quarter of a pixel either way);
-// smaller sprites, made whole, are the very pixels of rasteriseSvg.
+// sprite's whole cost falls on one frame; so is a middling one that would take longer than the
+// time left. A strip's pixels match the whole's to within the rasteriser's own tolerance (its
+// curves are flattened to a quarter of a pixel either way); sprites made whole are the very
+// pixels of rasteriseSvg.
 #include <deque>
 #include <optional>
 
@@ -25,7 +26,8 @@ public:
 
 private:
     static constexpr int kFewestRows = 32;           // a strip's least, so a frame with no time left gets on
-    static constexpr double kStripsFrom = 512 * 512;  // pixels: a sprite this large is made in strips
+    static constexpr double kStripsFrom = 512 * 512;  // pixels: a sprite this large is made in strips,
+    static constexpr double kStripsAlsoFrom = 128 * 128;  // and one this large when it would overrun the time
 
     // The sprite under way: its surface so far and the rows drawn into it.
     struct Partial {

@@ -80,6 +80,32 @@ TEST(InFrameSpriteMakerTest, ALargeSpriteMadeInStripsLooksAsMadeWholeASmallOneIs
     }
 }
 
+// Once the maker knows its rate, a middling sprite it has no time for comes in strips too,
+// looking as one made whole; with the time, it is made whole.
+TEST(InFrameSpriteMakerTest, AMiddlingSpriteThatWouldOverrunTheTimeIsMadeInStrips) {
+    std::string bytes = test::fileBytes(test::gameAssets() / "sprites" / "ui_play.svg");
+    SDL_Surface* whole = rasteriseSvg(bytes, 400);
+    ASSERT_NE(whole, nullptr);
+    const SpriteMaker::Job first{{"first", 300}, &bytes, 300}, play{{"play", 400}, &bytes, whole->h};
+    InFrameSpriteMaker maker;
+    maker.lookAhead({first, play});
+    std::optional<SpriteMaker::Made> learnt = maker.next(0);  // made whole: nothing measured yet
+    ASSERT_TRUE(learnt.has_value());
+    SDL_FreeSurface(learnt->second);
+    int calls = 0;
+    SDL_Surface* made = takeOne(maker, calls);
+    ASSERT_NE(made, nullptr);
+    EXPECT_GT(calls, 3) << "made a strip at a time";
+    EXPECT_LT(meanDifference(whole, made), 0.1);
+    SDL_FreeSurface(made);
+    maker.lookAhead({{{"again", 400}, &bytes, whole->h}});
+    std::optional<SpriteMaker::Made> roomy = maker.next(10);
+    ASSERT_TRUE(roomy.has_value());
+    EXPECT_TRUE(test::samePixels(whole, roomy->second));
+    SDL_FreeSurface(roomy->second);
+    SDL_FreeSurface(whole);
+}
+
 TEST(InFrameSpriteMakerTest, ASpriteHalfMadeIsFinishedForTheFrameOrDroppedWithItsList) {
     std::string big = test::fileBytes(test::gameAssets() / "sprites" / "cutting_table.svg");
     std::string small = test::fileBytes(test::gameAssets() / "sprites" / "deco_slot.svg");

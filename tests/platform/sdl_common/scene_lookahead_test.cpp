@@ -78,15 +78,15 @@ TEST(SceneLookaheadTest, ASceneAskedForBeforeItsSpritesAreMadeWaitsForThem) {
     std::ofstream(dir / "scenes" / "first.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]}]})";
     std::ofstream(dir / "scenes" / "second.json") << R"({"objects": [
-        {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [3, 2]}]},
-        {"name": "C", "components": [{"type": "SpriteView", "sprite": "square.svg", "size": [4, 4]}]},
-        {"name": "D", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [1, 1.5]}]}]})";
+        {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [1.2, 0.6]}]},
+        {"name": "C", "components": [{"type": "SpriteView", "sprite": "square.svg", "size": [0.7, 0.7]}]},
+        {"name": "D", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [0.6, 0.3]}]}]})";
 
     HeadlessPlatform platform;
     HeadlessAudio audio;
     SdlRenderer renderer(dir / "sprites", dir / "fonts", std::make_unique<InFrameSpriteMaker>(), true);
     renderer.setPaced(false);
-    renderer.setPrepareSeconds(0);  // one sprite a frame (each small enough to be made whole)
+    renderer.setPrepareSeconds(0);  // one sprite a frame (each too small to be made in strips)
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
     engine.frame();  // its look-ahead loads the second scene aside
