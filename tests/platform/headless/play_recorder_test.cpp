@@ -171,6 +171,20 @@ TEST(PlayRecorderTest, ADamagedRecordingFailsAtOnceNamingTheFile) {
     }
 }
 
+// The recording stays whole: a script beside it plays it headless and then dumps, and that
+// dump matches recorded.json, the dump of the play recorded. Gives the recorded dump.
+nlohmann::json expectSameReplay(const std::filesystem::path& dir, const std::filesystem::path& recording) {
+    std::ofstream(dir / "then_dump.play") << optionsLineOf(recording) << "\nplay " << recording.filename().string()
+                                          << "\ndump replayed.json\n";
+    ThimbleRun replay = runThimble({"--headless", "--script", (dir / "then_dump.play").string()});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    nlohmann::json recorded = readJson(dir / "recorded.json"), replayed = readJson(dir / "replayed.json");
+    EXPECT_FALSE(recorded.is_discarded());
+    for (const char* part : {"scene", "objects", "settings", "log", "sounds"})
+        EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
+    return recorded;
+}
+
 TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
     const auto dir = freshTempDir();
     const auto recording = dir / "play.play";
@@ -222,17 +236,9 @@ TEST(PlayRecorderTest, AHeadlessReplayOfRecordedSdlPlayEndsInTheSameState) {
         std::string error;
         ASSERT_TRUE(dumpState(engine, dir / "recorded.json", error)) << error;
     }
-    // The recording stays whole; a script beside it plays it and then dumps.
-    std::ofstream(dir / "then_dump.play") << optionsLineOf(recording) << "\nplay play.play\ndump replayed.json\n";
-    ThimbleRun replay = runThimble({"--headless", "--script", (dir / "then_dump.play").string()});
-    ASSERT_EQ(replay.status, 0) << replay.err;
-
-    nlohmann::json recorded = readJson(dir / "recorded.json"), replayed = readJson(dir / "replayed.json");
-    ASSERT_FALSE(recorded.is_discarded());
+    nlohmann::json recorded = expectSameReplay(dir, recording);
     EXPECT_EQ(recorded["scene"], kScene);
     EXPECT_FALSE(recorded["sounds"].empty());
-    for (const char* part : {"scene", "objects", "settings", "log", "sounds"})
-        EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
 }
 
 // On a page the menu waits a few frames for its sprites after the loading screen asks for it,
@@ -265,13 +271,7 @@ TEST(PlayRecorderTest, APlayWhoseSceneChangeWaitedForItsSpritesReplaysToTheSameS
         std::string error;
         ASSERT_TRUE(dumpState(engine, dir / "recorded.json", error)) << error;
     }
-    std::ofstream(dir / "then_dump.play") << optionsLineOf(recording) << "\nplay play.play\ndump replayed.json\n";
-    ThimbleRun replay = runThimble({"--headless", "--script", (dir / "then_dump.play").string()});
-    ASSERT_EQ(replay.status, 0) << replay.err;
-    nlohmann::json recorded = readJson(dir / "recorded.json"), replayed = readJson(dir / "replayed.json");
-    ASSERT_FALSE(recorded.is_discarded());
-    for (const char* part : {"scene", "objects", "settings", "log", "sounds"})
-        EXPECT_EQ(recorded[part], replayed[part]) << part << " differs; the recording is " << recording;
+    expectSameReplay(dir, recording);
 }
 
 // A player's settings shape the run, so the replay starts from a copy of them.
