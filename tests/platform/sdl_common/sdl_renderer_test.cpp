@@ -393,6 +393,7 @@ TEST(SdlRendererStandInTest, ASizeNotMadeYetIsDrawnFromAnotherWhileTheLookAheadM
     int onTheSpot = 0;
     SdlRenderer r(fixtureSprites(), test::gameAssets() / "fonts", std::make_unique<CountingMaker>(onTheSpot), true);
     r.setPaced(false);
+    r.setPrepareSeconds(1);  // time enough to make a size whole in the frame after its stand-in
     r.setDrawOnlyChanges(true);
     r.setStandIns(true);
     auto centre = [&] {
