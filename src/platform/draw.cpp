@@ -136,6 +136,8 @@ void collectSprites(const SceneObject& o, DrawList& out) {
             out.push_back(pictureItem(o, img->sprite, img->size, {0.5f, 0.5f}, img->color, true));
         else if (auto* pic = dynamic_cast<const UiPicture*>(c.get()); pic && !pic->texture.empty())
             out.push_back(pictureItem(o, pic->texture, pic->size, {0.5f, 0.5f}, {}, true));
+        else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && !txt->text.empty())
+            setText(out.emplace_back(), o, *txt, std::string());
         else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get()))
             for (const std::string& image : fx->sprites) {  // at the largest a particle starts at
                 DrawItem d;

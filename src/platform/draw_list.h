@@ -29,7 +29,7 @@ using DrawList = std::vector<DrawItem>;
 
 class SceneObject;
 
-// Every sprite these objects and their descendants can show, hidden ones too, each
+// Every sprite and text these objects and their descendants can show, hidden ones too, each
 // at the size it is drawn at: what a backend prepares before a scene is shown.
 DrawList spritesOf(const std::vector<std::shared_ptr<SceneObject>>& roots);
 

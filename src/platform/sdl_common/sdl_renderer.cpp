@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/posix/flat_heap.h"
 #include "platform/sdl_common/sprite_maker.h"
@@ -50,6 +52,19 @@ SvgTextures::Sizes spriteSizes(DrawList::const_iterator from, DrawList::const_it
         if (from->kind == DrawItem::Kind::Sprite && pixels.x > 0 && pixels.y > 0) sizes.push_back({from->image, pixels});
     }
     return sizes;
+}
+
+// A text item's texture, at the pixel size it is drawn at.
+TextTextures::Key textKey(const DrawItem& item, float ppu) {
+    return {item.text, item.bold, int(std::lround(item.fontSize * ppu)), int(std::lround(item.wrapWidth * ppu))};
+}
+
+// The texts among these items.
+std::vector<TextTextures::Key> textKeys(const DrawList& items, float ppu) {
+    std::vector<TextTextures::Key> keys;
+    for (const DrawItem& item : items)
+        if (item.kind == DrawItem::Kind::Text) keys.push_back(textKey(item, ppu));
+    return keys;
 }
 
 // The two lists draw the same picture.
@@ -155,8 +170,14 @@ void SdlRenderer::present(const DrawList& frame) {
     if (frameBegan_)
         seconds -= double(SDL_GetPerformanceCounter() - *std::exchange(frameBegan_, std::nullopt)) /
                    double(SDL_GetPerformanceFrequency());
-    if (prepareInFull_) sprites_->prepareAll();
-    else sprites_->prepareSome(std::max(seconds, 0.0));
+    Uint64 preparing = SDL_GetPerformanceCounter();
+    if (prepareInFull_) {
+        sprites_->prepareAll();
+        texts_->prepareSome(std::numeric_limits<double>::infinity());
+    } else {
+        sprites_->prepareSome(std::max(seconds, 0.0));  // texts have what sprites leave
+        texts_->prepareSome(seconds - double(SDL_GetPerformanceCounter() - preparing) / double(SDL_GetPerformanceFrequency()));
+    }
     endFrame();
     if (paced_) paceFrame();
 }
@@ -170,14 +191,18 @@ void SdlRenderer::setKeepFrames(long long frames) {
 
 long long SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
 
+long long SdlRenderer::textRenderings() const { return texts_->rendered(); }
+
 size_t SdlRenderer::spriteTextures() const { return sprites_->held(); }
 
 void SdlRenderer::prepare(const DrawList& upcoming) {
     sprites_->want(spriteSizes(upcoming.begin(), upcoming.end(), camera_.pixelsPerUnit()));
+    texts_->want(textKeys(upcoming, camera_.pixelsPerUnit()));
 }
 
 bool SdlRenderer::prepared(const DrawList& sprites) {
-    return sprites_->madeAll(spriteSizes(sprites.begin(), sprites.end(), camera_.pixelsPerUnit()));
+    float ppu = camera_.pixelsPerUnit();
+    return sprites_->madeAll(spriteSizes(sprites.begin(), sprites.end(), ppu)) && texts_->madeAll(textKeys(sprites, ppu));
 }
 
 void SdlRenderer::sceneShown() {
@@ -305,8 +330,8 @@ void SdlRenderer::drawSprite(DrawList::const_iterator at, DrawList::const_iterat
 
 void SdlRenderer::drawText(const DrawItem& item) {
     float ppu = camera_.pixelsPerUnit();
-    SDL_Texture* t = texts_->get(item.text, item.bold, int(std::lround(item.fontSize * ppu)),
-                                 int(std::lround(item.wrapWidth * ppu)));
+    const auto& [text, bold, lineHeight, wrapWidth] = textKey(item, ppu);
+    SDL_Texture* t = texts_->get(text, bold, lineHeight, wrapWidth);
     if (!t) return;
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);

@@ -47,6 +47,7 @@ public:
     void dropTextures();               // the device lost them; they are made again on use
     Vec2 pixelsPerWindowPoint() const; // above 1 on high-density screens
     long long spriteRasterisations() const;  // since start
+    long long textRenderings() const;        // since start
     size_t spriteTextures() const;           // sprite textures kept now
     void setPaced(bool paced) { paced_ = paced; }  // off: frames come as fast as they are drawn
     // On: each frame waits until the next scenes' sprites are all made, so what a frame

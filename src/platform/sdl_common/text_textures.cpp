@@ -81,8 +81,17 @@ SDL_Surface* TextTextures::render(const std::string& text, bool bold, int lineHe
 SDL_Texture* TextTextures::get(const std::string& text, bool bold, int lineHeight, int wrapWidth) {
     auto key = std::make_tuple(text, bold, lineHeight, wrapWidth);
     if (SDL_Texture* t = textures_.find(key)) return t;
+    return blank_.count(key) ? nullptr : make(key);
+}
+
+SDL_Texture* TextTextures::make(const Key& key) {
+    const auto& [text, bold, lineHeight, wrapWidth] = key;
+    ++rendered_;
     SDL_Surface* s = render(text, bold, lineHeight, wrapWidth);
-    if (!s) return nullptr;
+    if (!s) {
+        blank_.insert(key);
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
@@ -90,6 +99,27 @@ SDL_Texture* TextTextures::get(const std::string& text, bool bold, int lineHeigh
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_.put(key, t);
     return t;
+}
+
+void TextTextures::want(std::vector<Key> texts) {
+    wanted_ = std::set<Key>(texts.begin(), texts.end());
+    queued_.clear();
+    for (Key& key : texts)
+        if (!textures_.contains(key) && !blank_.count(key)) queued_.push_back(std::move(key));
+}
+
+void TextTextures::prepareSome(double seconds) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    auto spent = [&] { return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()); };
+    while (!queued_.empty() && spent() < seconds) {
+        Key key = std::move(queued_.front());
+        queued_.pop_front();
+        if (!textures_.contains(key) && !blank_.count(key)) make(key);
+    }
+}
+
+bool TextTextures::madeAll(const std::vector<Key>& texts) const {
+    return std::all_of(texts.begin(), texts.end(), [&](const Key& k) { return textures_.contains(k) || blank_.count(k); });
 }
 
 // A wrapped text's surface is as wide as the wrap, and each line as tall as the face's

@@ -1,5 +1,5 @@
-// The sprites of the scene that comes next, and of what survives into it, are rasterised
-// while the scene before it is shown, so the first frames of the next scene rasterise nothing.
+// The sprites and texts of the scene that comes next, and of what survives into it, are made
+// while the scene before it is shown, so the first frames of the next scene make none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,8 +34,11 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
     std::ofstream(dir / "scenes" / "first.json")
         << R"({"objects": [{"name": "A", "components": [{"type": "SpriteView", "sprite": "square.svg"}]},
             {"name": "Hint", "active": false, "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [2, 6]}]}]})";
-    // Sizes the first scene never draws, a hidden object that shows later, and sparks of one size.
+    // Sizes the first scene never draws, a hidden object that shows later, sparks of one size
+    // and a label.
     std::ofstream(dir / "scenes" / "second.json") << R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "UiCanvas"}],
+         "children": [{"name": "Label", "components": [{"type": "UiText", "text": "Next!", "width": 3}]}]},
         {"name": "Sparks", "components": [{"type": "ParticleEffect", "sprites": ["square.svg"], "size": [0.7, 0.7],
                                            "endSize": 1, "burst": 3, "playOnStart": true}]},
         {"name": "B", "components": [{"type": "SpriteView", "sprite": "pill.svg", "size": [3, 2]}]},
@@ -44,17 +47,18 @@ TEST_P(SceneLookaheadTest, TheNextScenesSpritesAreReadyBeforeItsFirstFrame) {
 
     HeadlessPlatform platform;
     HeadlessAudio audio;
-    SdlRenderer renderer(dir / "sprites", dir / "fonts", makeDesktopPngSpriteMaker(), true);
+    SdlRenderer renderer(dir / "sprites", test::gameAssets() / "fonts", makeDesktopPngSpriteMaker(), true);
     renderer.setPrepareInFull(true);
     Engine engine(platform, renderer, audio, EngineConfig{dir, dir / "settings.txt"});
     ASSERT_TRUE(engine.loadSceneNow(0));
     engine.dontDestroyOnLoad(*engine.find("Hint"));  // kept for later scenes, never shown in this one
     for (int i = 0; i < 10; ++i) engine.frame();
     engine.requestScene(1);
-    long long before = renderer.spriteRasterisations();
+    long long before = renderer.spriteRasterisations(), texts = renderer.textRenderings();
     engine.frame();
     ASSERT_EQ(engine.activeScene(), 1);
     EXPECT_EQ(renderer.spriteRasterisations() > before, GetParam().firstFrameRasterises);
+    EXPECT_EQ(renderer.textRenderings() > texts, GetParam().firstFrameRasterises) << "the label";
     before = renderer.spriteRasterisations();
     engine.find("D")->show();
     engine.find("Hint")->show();
