@@ -139,14 +139,13 @@ void collectSprites(const SceneObject& o, DrawList& out) {
         else if (auto* txt = dynamic_cast<const UiText*>(c.get()); txt && !txt->text.empty())
             setText(out.emplace_back(), o, *txt, std::string());
         else if (auto* fx = dynamic_cast<const ParticleEffect*>(c.get()))
-            for (const std::string& image : fx->sprites) {  // at the largest a particle starts at
-                DrawItem d;
-                setPicture(d, image, {o.position().xy(), {fx->size.y, fx->size.y}, 0}, {}, false, fx->sortingLayer, o.name());
-                out.push_back(d);
-            }
+            for (const std::string& image : fx->sprites)  // at the largest a particle starts at
+                setPicture(out.emplace_back(), image, {o.position().xy(), {fx->size.y, fx->size.y}, 0}, {}, false,
+                           fx->sortingLayer, o.name());
     }
     for (auto& ch : o.children()) collectSprites(*ch, out);
 }
+
 // Sets a string only when it differs, so an item that did not change is only read.
 void assign(std::string& to, const std::string& from) {
     if (to != from) to = from;

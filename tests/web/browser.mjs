@@ -45,9 +45,11 @@ export function launchBrowser() {
   });
 }
 
+// A page the size of a phone held landscape; its errors are printed with the test's output.
 export async function phonePage(browser) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
+  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
   return page;
 }
 

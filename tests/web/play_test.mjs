@@ -41,7 +41,6 @@ const browser = await launchBrowser();
 let page;
 try {
   page = await phonePage(browser);
-  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
 
   await step('the page loads into the loading scene, letterboxed at 3:2 and crisp', async () => {
     await page.goto(server.url);

@@ -146,7 +146,6 @@ const browser = await launchBrowser();
 let page;
 try {
   page = await phonePage(browser);
-  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
 
   await step(`the main menu: the privacy notice answered, Play leads to the catalogue${road.offline ? ' offline' : ''}`, async () => {
     await page.goto(server.url);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/posix/flat_heap.h"
+#include "platform/sdl_common/performance_clock.h"
 #include "platform/sdl_common/sprite_maker.h"
 #include "platform/sdl_common/svg_textures.h"
 #include "platform/sdl_common/text_textures.h"
@@ -166,17 +167,14 @@ void SdlRenderer::present(const DrawList& frame) {
         if (drawOnlyChanges_ && !drewStandIn_) shown_.emplace(frame, screen_);
         else shown_.reset();
     }
-    double seconds = prepareSeconds_;
-    if (frameBegan_)
-        seconds -= double(SDL_GetPerformanceCounter() - *std::exchange(frameBegan_, std::nullopt)) /
-                   double(SDL_GetPerformanceFrequency());
+    double seconds = prepareSeconds_ - (frameBegan_ ? secondsSince(*std::exchange(frameBegan_, std::nullopt)) : 0);
     Uint64 preparing = SDL_GetPerformanceCounter();
     if (prepareInFull_) {
         sprites_->prepareAll();
         texts_->prepareSome(std::numeric_limits<double>::infinity());
     } else {
         sprites_->prepareSome(std::max(seconds, 0.0));  // texts have what sprites leave
-        texts_->prepareSome(seconds - double(SDL_GetPerformanceCounter() - preparing) / double(SDL_GetPerformanceFrequency()));
+        texts_->prepareSome(seconds - secondsSince(preparing));
     }
     endFrame();
     if (paced_) paceFrame();
@@ -213,7 +211,7 @@ void SdlRenderer::sceneShown() {
 // Vsync does not always hold the loop back (software drawing, a minimised window, a
 // virtual display), so frames never come faster than 60 a second.
 void SdlRenderer::paceFrame() {
-    double elapsed = double(SDL_GetPerformanceCounter() - lastPresent_) / double(SDL_GetPerformanceFrequency());
+    double elapsed = secondsSince(lastPresent_);
     if (elapsed < kFrameSeconds) SDL_Delay(Uint32((kFrameSeconds - elapsed) * 1000));
     lastPresent_ = SDL_GetPerformanceCounter();
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/sdl_common/performance_clock.h"
 #include "platform/sdl_common/texture_opacity.h"
 #include "platform/sdl_common/warn_once.h"
 #include "platform/svg_size.h"
@@ -139,14 +140,12 @@ bool SvgTextures::madeAll(const Sizes& sprites) {
 
 void SvgTextures::prepareSome(double seconds) {
     Uint64 start = SDL_GetPerformanceCounter();
-    double perSecond = double(SDL_GetPerformanceFrequency());
-    auto spent = [&] { return double(SDL_GetPerformanceCounter() - start) / perSecond; };
-    while (std::optional<SpriteMaker::Made> made = maker_->next(seconds - spent())) {
+    while (std::optional<SpriteMaker::Made> made = maker_->next(seconds - secondsSince(start))) {
         auto [key, surface] = *made;
         // Made for a list since replaced, or made meanwhile for a frame: not kept.
         if (wanted_.count(key) && !textures_.contains(key)) install(key, surface);
         else SDL_FreeSurface(surface);
-        if (spent() >= seconds) break;
+        if (secondsSince(start) >= seconds) break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/sdl_common/performance_clock.h"
 #include "platform/sdl_common/warn_once.h"
 
 namespace thimble {
@@ -110,8 +111,7 @@ void TextTextures::want(std::vector<Key> texts) {
 
 void TextTextures::prepareSome(double seconds) {
     Uint64 start = SDL_GetPerformanceCounter();
-    auto spent = [&] { return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()); };
-    while (!queued_.empty() && spent() < seconds) {
+    while (!queued_.empty() && secondsSince(start) < seconds) {
         Key key = std::move(queued_.front());
         queued_.pop_front();
         if (!textures_.contains(key) && !blank_.count(key)) make(key);

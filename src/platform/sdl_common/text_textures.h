@@ -5,8 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
